@@ -1,0 +1,166 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target)
+        return;
+    auto [it, inserted] = _targets.try_emplace(target);
+    if (inserted)
+        it->second.paused = paused;
+    ++it->second.count;
+    action->retain();
+    _slots.push_back({target, action});
+    action->startWithTarget(target);
+}
+
+void ActionManager::drop(size_t index)
+{
+    Slot& slot = _slots[index];
+    if (!slot.action)
+        return;
+    Action* action = slot.action;
+    slot.action = nullptr;
+    _dirty = true;
+    auto it = _targets.find(slot.target);
+    if (it != _targets.end() && --it->second.count == 0 && !it->second.paused)
+        _targets.erase(it);
+    action->release();
+    compact();
+}
+
+void ActionManager::compact()
+{
+    if (_updating > 0 || !_dirty)
+        return;
+    std::erase_if(_slots, [](const Slot& s) { return s.action == nullptr; });
+    _dirty = false;
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].action == action) {
+            drop(i);
+            return;
+        }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target)
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].action && _slots[i].target == target && _slots[i].action->getTag() == tag) {
+            drop(i);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target)
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].action && _slots[i].target == target && _slots[i].action->getTag() == tag)
+            drop(i);
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end())
+        return;
+    if (it->second.count > 0)
+        for (size_t i = 0; i < _slots.size(); ++i)
+            if (_slots[i].action && _slots[i].target == target)
+                drop(i);
+    _targets.erase(target);
+}
+
+void ActionManager::removeAllActions()
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        drop(i);
+    _targets.clear();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    for (const Slot& slot : _slots)
+        if (slot.action && slot.target == target && slot.action->getTag() == tag)
+            return slot.action;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    auto it = _targets.find(target);
+    return it == _targets.end() ? 0 : it->second.count;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const
+{
+    return static_cast<size_t>(std::count_if(_slots.begin(), _slots.end(), [&](const Slot& s) {
+        return s.action && s.target == target && s.action->getTag() == tag;
+    }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const
+{
+    return static_cast<size_t>(std::count_if(_slots.begin(), _slots.end(),
+                                             [](const Slot& s) { return s.action != nullptr; }));
+}
+
+void ActionManager::pauseTarget(const Node* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end())
+        it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end())
+        return;
+    it->second.paused = false;
+    if (it->second.count == 0)
+        _targets.erase(it);
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
+}
+
+void ActionManager::update(float dt)
+{
+    ++_updating;
+    // Actions run during this pass start stepping next frame.
+    const size_t n = _slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        Slot slot = _slots[i];
+        if (!slot.action || isTargetPaused(slot.target))
+            continue;
+        // The step may remove the target from its parent or stop the action: keep both alive.
+        slot.target->retain();
+        slot.action->retain();
+        slot.action->step(dt);
+        if (_slots[i].action == slot.action && slot.action->isDone()) {
+            slot.action->stop();
+            drop(i);
+        }
+        slot.action->release();
+        slot.target->release();
+    }
+    --_updating;
+    compact();
+}
+
+} // namespace eng

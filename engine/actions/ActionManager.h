@@ -1,0 +1,60 @@
+#pragma once
+// Steps every running action once a frame, in the order the actions were run. An action that is
+// done is stopped and dropped; a paused target's actions stand still.
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Retains the action and starts it on the target. `paused` applies to a target that has no
+    // running action yet.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Slot {
+        Node* target = nullptr;
+        Action* action = nullptr; // null once removed
+    };
+    struct TargetState {
+        size_t count = 0;
+        bool paused = false;
+    };
+
+    void drop(size_t index);
+    void compact();
+
+    std::vector<Slot> _slots;
+    std::unordered_map<const Node*, TargetState> _targets;
+    int _updating = 0;
+    bool _dirty = false;
+};
+
+} // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+std::atomic<long> gLiveRefs{0};
+}
+
+Ref::Ref() { ++gLiveRefs; }
+
+Ref::~Ref() { --gLiveRefs; }
+
+long Ref::liveCount() { return gLiveRefs.load(); }
+
+void Ref::retain()
+{
+    assert(_referenceCount > 0);
+    ++_referenceCount;
+}
+
+void Ref::release()
+{
+    assert(_referenceCount > 0);
+    if (--_referenceCount == 0)
+        delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::getInstance().addObject(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::getInstance()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+void AutoreleasePool::clear()
+{
+    std::vector<Ref*> draining;
+    draining.swap(_objects);
+    for (Ref* object : draining)
+        object->release();
+}
+
+} // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// Reference counting: an object starts with one reference; autorelease() hands that reference to
+// the pool that is drained at the end of every frame, so a create()d object that nobody retains
+// is deleted then.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    uint32_t getReferenceCount() const { return _referenceCount; }
+
+    // Objects alive right now; tests use it to find leaks of engine objects.
+    static long liveCount();
+
+protected:
+    Ref();
+
+private:
+    uint32_t _referenceCount = 1;
+};
+
+// The end-of-frame release pool.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+    void addObject(Ref* object) { _objects.push_back(object); }
+    bool contains(const Ref* object) const;
+    // Releases every pooled object once; objects pooled while draining wait for the next clear.
+    void clear();
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+// An owning handle: retains on copy, releases on destruction.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
+    RefPtr(const RefPtr& o) : _p(o._p) { if (_p) _p->retain(); }
+    RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
+    ~RefPtr() { if (_p) _p->release(); }
+    RefPtr& operator=(RefPtr o) noexcept
+    {
+        std::swap(_p, o._p);
+        return *this;
+    }
+    T* get() const { return _p; }
+    T* operator->() const { return _p; }
+    T& operator*() const { return *_p; }
+    explicit operator bool() const { return _p != nullptr; }
+    bool operator==(const T* p) const { return _p == p; }
+    void reset() { RefPtr().swap(*this); }
+    void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
+
+private:
+    T* _p = nullptr;
+};
+
+// Makes an autoreleased object whose init(args...) succeeded, or null.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args)
+{
+    T* object = new T();
+    if (object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+} // namespace eng
+
+// The create() factory of a class with a bool init().
+#define ENG_CREATE_FUNC(T) \
+    static T* create() { return ::eng::createAutoreleased<T>(); }

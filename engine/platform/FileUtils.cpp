@@ -1,0 +1,138 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* dir = std::getenv("FERNWICK3_DATA"))
+        return withSlash(dir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return withSlash(std::string(xdg) + "/fernwick3");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return withSlash(std::string(home) + "/.local/share/fernwick3");
+    return withSlash(fs::temp_directory_path().string() + "/fernwick3");
+}
+
+bool climbsOut(const fs::path& relative)
+{
+    int depth = 0;
+    for (const auto& part : relative) {
+        if (part == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (part != "." && !part.empty()) {
+            ++depth;
+        }
+    }
+    return false;
+}
+} // namespace
+
+FileUtils& FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils()
+{
+    if (const char* dir = std::getenv("FERNWICK3_ASSETS"))
+        _assetRoot = withSlash(dir);
+    else
+        _assetRoot = withSlash(std::string(FW_SOURCE_DIR) + "/assets");
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) { _assetRoot = withSlash(dir); }
+
+void FileUtils::setWritablePath(const std::string& dir) { _writablePath = withSlash(dir); }
+
+std::string FileUtils::getWritablePath()
+{
+    if (_writablePath.empty())
+        _writablePath = defaultWritablePath();
+    std::error_code ec;
+    fs::create_directories(_writablePath, ec);
+    return _writablePath;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& relativePath) const
+{
+    if (relativePath.empty())
+        return "";
+    const fs::path path(relativePath);
+    if (path.is_absolute() || climbsOut(path))
+        return "";
+    return _assetRoot + relativePath;
+}
+
+std::string FileUtils::resolve(const std::string& path) const
+{
+    if (!_writablePath.empty() && path.rfind(_writablePath, 0) == 0 &&
+        !climbsOut(fs::path(path.substr(_writablePath.size()))))
+        return path;
+    return fullPathForFilename(path);
+}
+
+bool FileUtils::isFileExist(const std::string& path) const
+{
+    const std::string full = resolve(path);
+    std::error_code ec;
+    return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const
+{
+    const std::string full = resolve(path);
+    if (full.empty())
+        return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& path) const
+{
+    auto text = getStringFromFile(path);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
+{
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const
+{
+    return writeStringToFile(std::string(data.begin(), data.end()), fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const
+{
+    std::error_code ec;
+    return fs::remove(fullPath, ec);
+}
+
+} // namespace eng

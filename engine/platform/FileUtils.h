@@ -1,0 +1,40 @@
+#pragma once
+// Files: the asset root the game's relative paths are read from, and the writable folder.
+// Asset paths stay inside the asset root: a path that climbs out of it is refused.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setAssetRoot(const std::string& dir);
+    const std::string& getAssetRoot() const { return _assetRoot; }
+    // The folder the game may write to; ends with '/'. Created on first use.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath();
+
+    // The full path of an asset, or "" when the path is refused (absolute, or climbs out).
+    std::string fullPathForFilename(const std::string& relativePath) const;
+    bool isFileExist(const std::string& path) const;
+    std::optional<std::string> getStringFromFile(const std::string& path) const;
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& path) const;
+    bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+
+private:
+    FileUtils();
+    // Absolute paths inside the writable folder are taken as they are; others are assets.
+    std::string resolve(const std::string& path) const;
+
+    std::string _assetRoot;
+    std::string _writablePath;
+};
+
+} // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// What a frame draws: a flat list of commands in painter's order, made by visiting the running
+// scene once per camera. The headless backend keeps it for tests; the desktop backend paints it.
+
+#include "engine/core/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+struct DrawCommand {
+    enum class Kind {
+        Rect,     // a filled rectangle of the content size
+        Image,    // a texture or a sprite frame (image names the file or the frame)
+        Text,     // a label
+        Particle, // one particle: a small image or square at its own place
+        Line,     // a segment of a motion streak, from (0,0) to `size` in node space
+        ClipBegin,
+        ClipEnd,
+    };
+
+    Kind kind = Kind::Rect;
+    const Node* node = nullptr;
+    // Maps the node's content space (0..width, 0..height) to design space.
+    AffineTransform transform;
+    Size size;
+    Color4B color;
+    std::string image;  // file path or sprite-frame name
+    Rect textureRect;   // part of the image; zero for the whole
+    bool placeholder = false; // the image is not available: draw the placeholder form
+    std::string text;
+    std::string font;
+    float fontSize = 0.f;
+    int hAlign = 0; // 0 left, 1 centre, 2 right
+    int vAlign = 0; // 0 top, 1 centre, 2 bottom
+    bool inverted = false;     // for ClipBegin
+    float alphaThreshold = 1.f; // for ClipBegin
+    unsigned short cameraFlag = 1;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    void clear() { commands.clear(); }
+};
+
+// Passed down a visit: where commands go and which camera is drawing.
+struct RenderContext {
+    DrawList* list = nullptr;
+    unsigned short cameraFlag = 1;
+    // Camera view transform applied on top of a node's world transform.
+    AffineTransform view;
+};
+
+} // namespace eng

@@ -1,0 +1,5 @@
+#include "app/BuildInfo.h"
+
+namespace app {
+const char* buildName() { return "fernwick3"; }
+} // namespace app
