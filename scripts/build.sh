@@ -3,6 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${FW_JOBS:-$(nproc 2>/dev/null || echo 4)}
 cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"
