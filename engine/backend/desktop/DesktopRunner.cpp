@@ -148,8 +148,14 @@ bool DesktopRunner::canOpenWindow()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // With no display SDL falls back to drivers that show nothing; those count only when asked
+    // for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 int DesktopRunner::run(const DesktopOptions& options)
