@@ -194,8 +194,8 @@ private:
 TEST_F(ActionTest, SubclassedIntervalActionSeesTimeFromZeroToOne)
 {
     std::vector<float> seen;
-    auto* action = RecordingAction::create(0.1f, &seen);
-    node->runAction(eng::EaseSineIn::create(action));
+    eng::RefPtr<RecordingAction> action(RecordingAction::create(0.1f, &seen));
+    node->runAction(eng::EaseSineIn::create(action.get()));
     frames(10);
     ASSERT_EQ(seen.size(), 6u);
     for (size_t i = 1; i < seen.size(); ++i)
