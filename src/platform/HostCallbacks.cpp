@@ -2,6 +2,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "platform/FHelper.h"
+#include "platform/HostState.h"
 
 #include <utility>
 
@@ -14,14 +16,29 @@ void post(std::function<void()> task)
 
 // Receivers land one by one; until then a callback's task does nothing.
 void HostCallbacks::rewardedVideoOnRedward(bool, int) { post([] {}); }
-int HostCallbacks::getTopLevel() { return 1; }
-bool HostCallbacks::isNoAds() { return false; }
+// The two queries answer at once on the host's thread, from the copies the saved game keeps.
+int HostCallbacks::getTopLevel() { return HostState::getTopLevel(); }
+bool HostCallbacks::isNoAds() { return HostState::isNoAds(); }
 void HostCallbacks::onNativePayFinish(const std::string&, bool) { post([] {}); }
 void HostCallbacks::onNativeBillingSetupSuccess() { post([] {}); }
 void HostCallbacks::onAppUpdateNotice() { post([] {}); }
-void HostCallbacks::onDownloadGameSaveResult(int, const std::string&, const std::string&) { post([] {}); }
-void HostCallbacks::onGameSaveUploadResult(int, const std::string&) { post([] {}); }
-void HostCallbacks::onDownloadGameSaveIndexResult(int, const std::string&, const std::string&) { post([] {}); }
+
+void HostCallbacks::onDownloadGameSaveResult(int code, const std::string& json, const std::string& errMsg)
+{
+    post([code, json, errMsg] { FHelper::deliverDownload(code, json, errMsg); });
+}
+
+void HostCallbacks::onGameSaveUploadResult(int code, const std::string& msg)
+{
+    post([code, msg] { FHelper::deliverUpload(code, msg); });
+}
+
+void HostCallbacks::onDownloadGameSaveIndexResult(int code, const std::string& json,
+                                                  const std::string& errMsg)
+{
+    post([code, json, errMsg] { FHelper::deliverIndex(code, json, errMsg); });
+}
+
 void HostCallbacks::onPermission(int, const std::string&) { post([] {}); }
 void HostCallbacks::onLogin(int, const std::string&) { post([] {}); }
 void HostCallbacks::onLogout(int) { post([] {}); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/FHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,33 @@ TEST_F(SimulatedHostTest, CloudFolderKeepsSavesAndValues)
     EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/save.json").value_or(""), "{\"a\":1}");
     EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/values.json").value_or(""),
               "{\"topLevel\":15,\"levelData/Level_3\":2}");
+}
+
+TEST_F(SimulatedHostTest, CloudRoundTripReachesTheSlots)
+{
+    host().setDelayFrames(2);
+    std::vector<std::string> got;
+    FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
+    FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
+        got.push_back("index " + std::to_string(code) + " " + json);
+    };
+    FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
+        got.push_back("save " + std::to_string(code) + " " + json);
+    };
+    FHelper::uploadLevelData("{\"top\":3}");
+    FHelper::uploadTopLevel(3); // logged out: not sent
+    FHelper::downloadGameDataIndex();
+    FHelper::downloadLevelData("desktop");
+    FHelper::downloadLevelData("../etc");
+    frames(4);
+    FHelper::_onUploadListener = nullptr;
+    FHelper::_onDownloadGameIndexListener = nullptr;
+    FHelper::_onDownloadListener = nullptr;
+    const std::vector<std::string> expected = {
+        "upload 0",
+        "index 0 [{\"deviceId\":\"desktop\",\"topLevel\":1,\"totalCoins\":0}]",
+        "save 0 {\"top\":3}",
+        "save 1 ",
+    };
+    EXPECT_EQ(got, expected);
 }
