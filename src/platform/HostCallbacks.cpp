@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "platform/FHelper.h"
 #include "platform/HostState.h"
+#include "platform/TesselBridge.h"
 
 #include <utility>
 
@@ -14,14 +15,28 @@ void post(std::function<void()> task)
 }
 } // namespace
 
-// Receivers land one by one; until then a callback's task does nothing.
-void HostCallbacks::rewardedVideoOnRedward(bool, int) { post([] {}); }
+void HostCallbacks::rewardedVideoOnRedward(bool rewarded, int type)
+{
+    post([rewarded, type] { TesselBridge::onRewardedVideo(rewarded, type); });
+}
 // The two queries answer at once on the host's thread, from the copies the saved game keeps.
 int HostCallbacks::getTopLevel() { return HostState::getTopLevel(); }
 bool HostCallbacks::isNoAds() { return HostState::isNoAds(); }
-void HostCallbacks::onNativePayFinish(const std::string&, bool) { post([] {}); }
-void HostCallbacks::onNativeBillingSetupSuccess() { post([] {}); }
-void HostCallbacks::onAppUpdateNotice() { post([] {}); }
+
+void HostCallbacks::onNativePayFinish(const std::string& productId, bool ok)
+{
+    post([productId, ok] { TesselBridge::onPayFinish(productId, ok); });
+}
+
+void HostCallbacks::onNativeBillingSetupSuccess()
+{
+    post([] { TesselBridge::onBillingSetupSuccess(); });
+}
+
+void HostCallbacks::onAppUpdateNotice()
+{
+    post([] { TesselBridge::onAppUpdateNotice(); });
+}
 
 void HostCallbacks::onDownloadGameSaveResult(int code, const std::string& json, const std::string& errMsg)
 {

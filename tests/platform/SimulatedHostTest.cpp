@@ -3,6 +3,9 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/FHelper.h"
+#include "platform/RewardVideoDispatch.h"
+#include "platform/RewardVideoType.h"
+#include "platform/TesselBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +120,22 @@ TEST_F(SimulatedHostTest, CloudRoundTripReachesTheSlots)
         "save 1 ",
     };
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(SimulatedHostTest, VideosEndAfterTheDelayAndReachTheirReceiver)
+{
+    host().setDelayFrames(5);
+    RewardVideoDispatch::reset();
+    int granted = 0;
+    RewardVideoDispatch::setReceiver(RewardVideoType::StartBooster, this, [&](bool) { ++granted; });
+    TesselBridge::showRewardVideoAds(RewardVideoType::StartBooster);
+    frames(5);
+    EXPECT_EQ(granted, 0); // the answer is posted on frame 5 and runs on the next
+    frames(1);
+    EXPECT_EQ(granted, 1);
+    host().setVideoRewarded(false); // closed before its end: no start booster
+    TesselBridge::showRewardVideoAds(RewardVideoType::StartBooster);
+    frames(6);
+    EXPECT_EQ(granted, 1);
+    RewardVideoDispatch::reset();
 }
