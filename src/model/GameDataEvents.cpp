@@ -12,6 +12,8 @@
 namespace {
 
 constexpr long kDay = 86400;
+constexpr int kWinStreakFromLevel = 16;
+constexpr int kChallengeFromLevel = 30;
 constexpr int kLuckyDayFromLevel = 16;
 constexpr int kLuckyDayWinsPerPeriod = 20;
 constexpr long kLuckyDayPeriod = 2 * kDay;
@@ -26,6 +28,18 @@ int weekdayNow() { return eng::Clock::localTime(eng::Clock::now()).tm_wday; }
 } // namespace
 
 // --- Event periods ---
+
+bool GameData::isWinStreakPeriodNow()
+{
+    const int weekday = weekdayNow();
+    return topLevel >= kWinStreakFromLevel && (weekday == 5 || weekday == 6 || weekday == 0);
+}
+
+bool GameData::isChallengePeriodNow()
+{
+    const int weekday = weekdayNow();
+    return topLevel >= kChallengeFromLevel && (weekday == 1 || weekday == 2);
+}
 
 bool GameData::isLuckyDayEnabled()
 {
