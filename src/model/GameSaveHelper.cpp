@@ -1,5 +1,6 @@
 #include "model/GameSaveHelper.h"
 
+#include "common/LevelManager.h"
 #include "engine/core/Log.h"
 
 #include <rapidjson/document.h>
@@ -90,6 +91,11 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
     if (!readString(doc, "boosterData", save.boosterData))
         return refuse(refusal, "\"boosterData\" is not a string");
     return save;
+}
+
+GameSave GameSaveHelper::parseGameSave(const std::string& json)
+{
+    return parseGameSave(json, pro::LevelManager::getInstance()->levelCount);
 }
 
 std::vector<std::string> componentsSeparatedByString(const std::string& text,

@@ -19,6 +19,8 @@ public:
     // reason is written to refusal (left empty otherwise).
     static GameSave parseGameSave(const std::string& json, int levelCount,
                                   std::string* refusal = nullptr);
+    // The same against the level list the game has loaded.
+    static GameSave parseGameSave(const std::string& json);
 };
 
 // The pieces of text between separators, in order; empty pieces are dropped ("1,,2" gives two).

@@ -1,5 +1,7 @@
 #include "model/GameSaveHelper.h"
 
+#include "common/LevelManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +108,16 @@ TEST(GameSave, MalformedDocumentsAreRefused)
             << c.text.substr(0, 60);
         EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.text.substr(0, 60) << ": " << refusal;
     }
+}
+
+TEST(GameSave, TheLoadedLevelListBoundsTheTopLevel)
+{
+    auto* levels = pro::LevelManager::getInstance();
+    const int saved = levels->levelCount;
+    levels->levelCount = 3;
+    EXPECT_EQ(GameSaveHelper::parseGameSave(R"({"topLevel":4})").topLevel, 4);
+    EXPECT_TRUE(GameSaveHelper::parseGameSave(R"({"topLevel":5})").isEmpty());
+    levels->levelCount = saved;
 }
 
 TEST(GameSave, NoLevelListMeansNoCopyCanBeTaken)
