@@ -212,12 +212,9 @@ AffineTransform Node::getNodeToParentTransform() const
     t.b = s * _scaleX;
     t.c = -s * _scaleY;
     t.d = c * _scaleY;
-    // Scale and rotation turn about the anchor point. Normally the anchor sits at the position;
-    // a node that ignores its anchor for positioning (layers, scenes) keeps its untransformed
-    // origin there instead, so a layer scaled to pop in still grows from its anchor.
-    Vec2 origin = _position;
-    if (_ignoreAnchor)
-        origin += anchor;
+    // Scale and rotation turn about the anchor. Normally the anchor sits at the position; a node
+    // that ignores its anchor for positioning keeps its unscaled origin there instead.
+    Vec2 origin = _ignoreAnchor ? _position + anchor : _position;
     origin.x -= t.a * anchor.x + t.c * anchor.y;
     origin.y -= t.b * anchor.x + t.d * anchor.y;
     t.tx = origin.x;
