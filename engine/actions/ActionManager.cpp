@@ -116,6 +116,12 @@ size_t ActionManager::getNumberOfRunningActions() const
                                              [](const Slot& s) { return s.action != nullptr; }));
 }
 
+bool ActionManager::containsAction(const Action* action) const
+{
+    return action && std::any_of(_slots.begin(), _slots.end(),
+                                 [&](const Slot& s) { return s.action == action; });
+}
+
 void ActionManager::pauseTarget(const Node* target)
 {
     auto it = _targets.find(target);
