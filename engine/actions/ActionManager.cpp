@@ -128,6 +128,12 @@ size_t ActionManager::getNumberOfRunningActions() const
                                              [](const Slot& s) { return s.action != nullptr; }));
 }
 
+bool ActionManager::containsAction(const Action* action) const
+{
+    return action && std::any_of(_slots.begin(), _slots.end(),
+                                 [&](const Slot& s) { return s.action == action; });
+}
+
 void ActionManager::pauseTarget(const Node* target)
 {
     // Remembered even without actions, so that an action run on a paused node waits too.

@@ -34,6 +34,8 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Whether the action is still held here (it was added and not yet removed).
+    bool containsAction(const Action* action) const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
