@@ -1,10 +1,10 @@
 #include "platform/NetTools.h"
 
-#include "platform/ImageProbe.h"
 #include "platform/Md5.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 
 #include <atomic>
 #include <cstdio>
@@ -57,11 +57,14 @@ void NetTools::download(const char* url, bool checkImage)
     eng::HttpRequest request;
     request.url = target;
     request.tag = target;
-    // The request holds the only reference: this download goes when the request's answer has
-    // been handled, or when the answer is dropped.
-    auto self = shared_from_this();
-    request.callback = [self, target, checkImage](const eng::HttpResponse& response) {
-        self->handleResponse(target, response, checkImage);
+    // The request holds the only reference, in a holder that the answer empties: this download
+    // goes as soon as its answer has been handled (whoever still keeps a copy of the callback),
+    // or with the last copy when the answer is dropped.
+    auto holder = std::make_shared<std::shared_ptr<NetTools>>(shared_from_this());
+    request.callback = [holder, target, checkImage](const eng::HttpResponse& response) {
+        std::shared_ptr<NetTools> self = std::move(*holder);
+        if (self)
+            self->handleResponse(target, response, checkImage);
     };
     eng::HttpClient::getInstance().send(std::move(request));
 }
@@ -78,7 +81,8 @@ void NetTools::handleResponse(const std::string& url, const eng::HttpResponse& r
             onError(url.c_str(), kRequestFailed);
         return;
     }
-    if (checkImage && !ImageProbe::decodes(response.body)) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(response.body.data());
+    if (checkImage && !eng::Image::isImage(bytes, response.body.size())) {
         if (onParseError)
             onParseError(url.c_str());
         return;

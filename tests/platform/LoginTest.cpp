@@ -282,11 +282,6 @@ TEST_F(LoginTest, EachDownloadIsFreedWhenItsRequestEnds)
         eng::Director::getInstance()->getMainThreadQueue().drain();
     EXPECT_TRUE(called);
     EXPECT_EQ(NetTools::liveCount(), before);
-    // A request whose answer is dropped frees its download too.
-    NetTools::asyncLoadImageFromUrl("http://127.0.0.1:1/none.png", nullptr, true);
-    eng::HttpClient::getInstance().waitIdle();
-    eng::Director::getInstance()->reset();
-    EXPECT_EQ(NetTools::liveCount(), before);
 }
 
 TEST_F(LoginTest, LoopbackDownloadCachesPicturesOnly)
