@@ -5,9 +5,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "common/Math.h"
 #include "model/GameState.h"
-#include "model/LevelRandom.h"
 #include "model/LevelServices.h"
+#include "platform/FirebaseAnalyticsHelper.h"
 
 const CandyType gFriendCandyTypes[kFriendCount] = {CandyTypes::Horizontal, CandyTypes::Plane, CandyTypes::Vertical,
                                                    CandyTypes::Bomb, CandyTypes::Rainbow};
@@ -273,7 +274,7 @@ CandyColor Level::drawColor() const
 {
     if (colorCount <= 0)
         return CandyColors::Random;
-    return colors[LevelRandom::weighted(colorCount, curColorWeights)];
+    return colors[pro::Math::random(colorCount, curColorWeights)];
 }
 
 CandyColor Level::drawColorAvoiding(CandyColor c1, CandyColor c2) const
@@ -318,7 +319,7 @@ CandyKind Level::getInitCandyKind(const pro::IntVec2& pos, CandyColor c1, CandyC
     CandyColor color = info.color;
     const int value = info.value;
     if ((type == CandyTypes::Color || type == CandyTypes::Timebomb) && color == CandyColors::Random) {
-        if (LevelRandom::below(100) < difficulty)
+        if (pro::Math::random(100) < difficulty)
             color = colorCount > 0 ? drawColor() : drawColorAvoiding(0, 0);
         else
             color = drawColorAvoiding(c1, c2);
@@ -340,8 +341,8 @@ CandyKind Level::getInitCandyKind(const pro::IntVec2& pos, CandyColor c1, CandyC
 
 CandyKind Level::generateNewCandy(bool noQueue, CandyColor c1, CandyColor c2)
 {
-    if (!noQueue && dropBudget >= 1 && specialQueue.count > 0 && LevelRandom::below(3) == 1) {
-        const int at = LevelRandom::below(specialQueue.count);
+    if (!noQueue && dropBudget >= 1 && specialQueue.count > 0 && pro::Math::random(3) == 1) {
+        const int at = pro::Math::random(specialQueue.count);
         const CandyType entry = specialQueue[at];
         specialQueue.removeAt(at);
         --dropBudget;
@@ -351,7 +352,7 @@ CandyKind Level::generateNewCandy(bool noQueue, CandyColor c1, CandyColor c2)
     if (colorCount <= 0)
         return CandyKind{};
     if (GameState::_isBonusTime)
-        return CandyKind{CandyTypes::Color, LevelRandom::below(6) + 1, 0, 0};
+        return CandyKind{CandyTypes::Color, pro::Math::random(6) + 1, 0, 0};
     return CandyKind{CandyTypes::Color, drawColorAvoiding(c1, c2), 0, 0};
 }
 
@@ -371,7 +372,7 @@ void Level::adjustDifficulty(int a)
     // The draw hits an unfavoured colour with a chance of at least 1 in colorCount; the bound
     // only keeps a broken generator from hanging the game.
     for (int tries = 0; favouredCount < colorCount / 2 && tries < 10000; ++tries) {
-        const int k = LevelRandom::below(colorCount);
+        const int k = pro::Math::random(colorCount);
         if (!favoured[k]) {
             favoured[k] = true;
             ++favouredCount;
@@ -379,7 +380,7 @@ void Level::adjustDifficulty(int a)
     }
     int largest = 0;
     for (int j = 0; j < colorCount; ++j) {
-        float f = LevelRandom::between(3.0f, 4.0f) * static_cast<float>(a);
+        float f = pro::Math::random(3.0f, 4.0f) * static_cast<float>(a);
         if (f > 60.f)
             f = 60.f;
         const float g = favoured[j] ? 50.f : -75.f;
@@ -462,8 +463,9 @@ void Level::Level_Up()
     playSeconds += static_cast<int>(eng::Clock::now() - since);
     if (isChallenge)
         return;
-    LevelServices::sendLevelUp({index, playSeconds, score, addMove, remain, useMove, get_startBooster(),
-                                get_levelBooster(), get_generateElems(), get_activeElems()});
+    FirebaseAnalyticsHelper::logLevelUp(index, playSeconds, score, addMove, remain, useMove, get_startBooster().c_str(),
+                                        get_levelBooster().c_str(), get_generateElems().c_str(),
+                                        get_activeElems().c_str());
 }
 
 void Level::Level_end()
@@ -471,6 +473,8 @@ void Level::Level_end()
     playSeconds += static_cast<int>(eng::Clock::now() - since);
     if (isChallenge)
         return;
-    LevelServices::sendLevelEnd(!failed, {index, playSeconds, score, addMove, get_remainTargets(), get_startBooster(),
-                                          get_levelBooster(), get_generateElems(), get_activeElems()});
+    // A lost attempt is reported as its end, any other as a quit.
+    FirebaseAnalyticsHelper::logLevelEndAndQuit(!failed, index, playSeconds, score, addMove, get_remainTargets().c_str(),
+                                                get_startBooster().c_str(), get_levelBooster().c_str(),
+                                                get_generateElems().c_str(), get_activeElems().c_str());
 }

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "common/IntVec2.h"
+#include "common/LevelManager.h"
 #include "common/List.h"
 #include "model/LevelInfo.h"
 
@@ -19,20 +20,20 @@ extern const CandyType gFriendCandyTypes[kFriendCount];
 extern const CandyColor gFriendCandyColors[kFriendCount];
 extern const int gFriendChargeCounts[kFriendCount];
 
-class Level : public LevelInfo {
+class Level : public pro::ILevel, public LevelInfo {
 public:
     Level();
-    virtual ~Level();
+    ~Level() override;
 
     // Reads "level/<index>.txt" (the list entry is not used); false, with the file and the field
     // logged, when the file cannot be read.
-    virtual bool init(int index, const rapidjson::Value& element);
+    bool init(int index, const rapidjson::Value& element) override;
     // Reads the challenge level "level2/<index>.txt".
     bool initChallenge(int index);
     // Parses a level file's text; `file` names it in the refusal. Used by init and initChallenge.
     bool initWithText(int index, const std::string& text, const std::string& file);
-    virtual void reset();
-    virtual int getIndex() const { return index; }
+    void reset() override;
+    int getIndex() const override { return index; }
 
     void clearItemFlags();
     void setRealFriendIndex(int friendIndex);

@@ -2,17 +2,7 @@
 
 namespace LevelServices {
 
-void sendLevelUp(const LevelUpReport& report)
-{
-    (void)report;
-}
-
-void sendLevelEnd(bool quit, const LevelEndReport& report)
-{
-    (void)quit;
-    (void)report;
-}
-
+// The quests take every piece destroyed outside the bonus phase (kinds 1 to 29 count).
 void onCandyDestroy(const CandyKind& kind)
 {
     (void)kind;
