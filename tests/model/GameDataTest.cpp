@@ -1,4 +1,7 @@
 #include "SavedGameFixture.h"
+#include "platform/FHelper.h"
+#include "platform/HostState.h"
+#include "platform/RecordingHost.h"
 
 #include <climits>
 #include <string>
@@ -342,4 +345,55 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     EXPECT_EQ(g->lastAchieveRefreshTime, 1700000500);
     EXPECT_EQ(g->lastChallengeShowTime, 1700000600);
     EXPECT_FALSE(g->isFirstLoginFacebook());
+}
+
+TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
+{
+    RecordingHost host;
+    store().setInt("toplevel", 3);
+    GameData* g = reopen();
+    auto play = [g] {
+        g->onLevelPass(3, 500, 2);
+        g->plusCoin(-100);
+        g->decBoosterCount(BoosterType::Hammer);
+        g->plusBoosterCount(BoosterType::Bomb, 3);
+    };
+    play();
+    EXPECT_TRUE(host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData).empty());
+
+    host.answers[HostMethodId::FacebookHelper_isLoggedIn] = HostValue(true);
+    store().setInt("toplevel", 3);
+    store().setInt("star3", 0);
+    g = reopen();
+    play();
+    std::vector<std::pair<std::string, int>> sent;
+    for (const RecordingHost::Call* call : host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData))
+        sent.emplace_back(std::get<std::string>(call->args[0]), std::get<int>(call->args[1]));
+    // The second round starts from the coins and boosters that the first one left.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {FHelper::topLevelKey(), 4},   {FHelper::levelStarKey(3), 2}, {FHelper::coinKey(), 800},
+        {FHelper::boosterKey(4), 0},   {FHelper::boosterKey(7), 8},
+    };
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(SavedGameTest, HostCopiesFollowTopLevelAndNoAds)
+{
+    store().setInt("toplevel", 7);
+    GameData* g = reopen();
+    EXPECT_EQ(HostState::getTopLevel(), 7);
+    EXPECT_FALSE(HostState::isNoAds());
+    g->onLevelPass(7, 10, 1);
+    EXPECT_EQ(HostState::getTopLevel(), 8);
+    g->setNoAds();
+    EXPECT_TRUE(HostState::isNoAds());
+    g->storeTopLevel(3); // a restored cloud copy may lower it
+    EXPECT_EQ(HostState::getTopLevel(), 3);
+
+    g = reopen();
+    EXPECT_EQ(HostState::getTopLevel(), 3);
+    EXPECT_TRUE(HostState::isNoAds());
+    delete g; // gone: the safe answers
+    EXPECT_EQ(HostState::getTopLevel(), 1);
+    EXPECT_FALSE(HostState::isNoAds());
 }
