@@ -2,6 +2,8 @@
 #include "platform/FHelper.h"
 #include "platform/HostState.h"
 #include "platform/RecordingHost.h"
+#include "engine/platform/SqliteStore.h"
+#include "support/TempDir.h"
 
 #include <climits>
 #include <string>
@@ -274,6 +276,9 @@ TEST_F(SavedGameTest, BoosterOperations)
 
 TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
 {
+    fwtest::TempDir dir;
+    const std::string path = dir.file("UserDefault.sqlite");
+    eng::Store::setInstance(eng::SqliteStore::open(path));
     eng::Clock::setFixedTime(weekdayAt(5, 9));
     store().setInt("toplevel", 30);
     GameData* g = reopen();
@@ -305,16 +310,27 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     g->setLastChallengeShowTime(1700000600);
     g->claimGift();
     g->setLoginFacebookSuccess();
+    g->setTodayAdsClick();
 
-    // In the store itself, before anything else runs...
-    EXPECT_EQ(store().getInt("toplevel", 0), 32);
-    EXPECT_EQ(store().getInt("coin", 0), 750);
-    EXPECT_EQ(store().getString("lasttime", ""), "2000000000");
-    EXPECT_EQ(store().getInt("claim_gift1", 0), 1);
-    EXPECT_EQ(store().getInt("auth_user_login_totals", 0), 1);
+    // Committed in the file while the game still runs: a second connection reads them...
+    {
+        auto other = eng::SqliteStore::open(path);
+        ASSERT_TRUE(other->isPersistent());
+        EXPECT_EQ(other->getInt("toplevel", 0), 32);
+        EXPECT_EQ(other->getInt("coin", 0), 750);
+        EXPECT_EQ(other->getInt("booster8", 0), 7);
+        EXPECT_EQ(other->getInt("star30", 0), 3);
+        EXPECT_EQ(other->getString("lasttime", ""), "2000000000");
+        EXPECT_EQ(other->getInt("lastbonus", 0), 20); // never flushed, still committed
+        EXPECT_EQ(other->getInt("DailyTotalAds_Video", 0), 4); // not flushed either
+        EXPECT_EQ(other->getInt("claim_gift1", 0), 1);
+        EXPECT_EQ(other->getInt("auth_user_login_totals", 0), 1);
+    }
+    // ...and the next start of the game, on the file opened again, finds every value.
+    delete g;
+    eng::Store::setInstance(eng::SqliteStore::open(path));
 
-    // ...and in the saved game of the next start.
-    g = reopen();
+    g = GameData::getInstance();
     EXPECT_EQ(g->topLevel, 32);
     EXPECT_EQ(g->topLevelRetryCount, 1);
     EXPECT_EQ(g->getCurWinStreak(), 2);
@@ -345,6 +361,10 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     EXPECT_EQ(g->lastAchieveRefreshTime, 1700000500);
     EXPECT_EQ(g->lastChallengeShowTime, 1700000600);
     EXPECT_FALSE(g->isFirstLoginFacebook());
+    EXPECT_EQ(g->getTodayAvailableAds(), 4);
+    // Close the file before its folder goes.
+    delete g;
+    eng::Store::setInstance(eng::Store::createInMemory());
 }
 
 TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
