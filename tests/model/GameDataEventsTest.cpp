@@ -347,3 +347,29 @@ TEST_F(SavedGameTest, GiftAndLoginCounters)
     EXPECT_EQ(g->loginSequenceDay, 4);
     EXPECT_EQ(g->lastLoginTime, 1700000000);
 }
+
+TEST_F(SavedGameTest, ShownStampsKeepTheLaterTimeOrOverwrite)
+{
+    GameData* g = reopen();
+    struct Stamp {
+        const char* key;
+        void (GameData::*set)(time_t);
+        time_t GameData::*field;
+        bool onlyLater;
+    } stamps[] = {
+        {"streaktime", &GameData::setLastWinStreakShowTime, &GameData::lastWinStreakShowTime, true},
+        {"ldst", &GameData::setLuckyDayShowTime, &GameData::luckyDayShowTime, true},
+        {"chalshow", &GameData::setLastChallengeShowTime, &GameData::lastChallengeShowTime, true},
+        {"questtime", &GameData::setLastAchieveTime, &GameData::lastAchieveTime, false},
+        {"lqst", &GameData::setLastQuestShowTime, &GameData::lastQuestShowTime, false},
+        {"laref", &GameData::setLastAchieveRefreshTime, &GameData::lastAchieveRefreshTime, false},
+    };
+    for (const Stamp& s : stamps) {
+        SCOPED_TRACE(s.key);
+        (g->*s.set)(1700000500);
+        (g->*s.set)(1700000000);
+        const time_t kept = s.onlyLater ? 1700000500 : 1700000000;
+        EXPECT_EQ(g->*s.field, kept);
+        EXPECT_EQ(store().getString(s.key, ""), std::to_string(kept));
+    }
+}
