@@ -372,7 +372,7 @@ TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
     RecordingHost host;
     store().setInt("toplevel", 3);
     GameData* g = reopen();
-    auto play = [g] {
+    auto play = [&g] {
         g->onLevelPass(3, 500, 2);
         g->plusCoin(-100);
         g->decBoosterCount(BoosterType::Hammer);
