@@ -2,6 +2,7 @@
 
 #include "common/LevelManager.h"
 #include "engine/core/Log.h"
+#include "model/GameData.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -96,6 +97,16 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
 GameSave GameSaveHelper::parseGameSave(const std::string& json)
 {
     return parseGameSave(json, pro::LevelManager::getInstance()->levelCount);
+}
+
+bool GameSaveHelper::restoreGameSave(const GameSave& save)
+{
+    if (save.isEmpty()) {
+        eng::log("cloud save not restored: there is no copy to restore");
+        return false;
+    }
+    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins,
+                                                         save.levelData, save.boosterData, 0);
 }
 
 std::vector<std::string> componentsSeparatedByString(const std::string& text,
