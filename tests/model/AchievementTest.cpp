@@ -171,6 +171,14 @@ TEST_F(Quests, TopLevelOneLeavesSlotsOneAndTwoEmpty)
     EXPECT_FALSE(store().has("quest2"));
     EXPECT_FALSE(store().has("quest3"));
     EXPECT_EQ(quests.getCompletedTaskCount(), 0);
+
+    // Replacing a quest in a slot that no kind fits empties the slot and its key.
+    quests.tasks.add(quest(7, 20, 3));
+    quests.save();
+    ASSERT_TRUE(store().has("quest2"));
+    quests.resetTask(1, 0.6f);
+    EXPECT_EQ(quests.tasks.count, 1);
+    EXPECT_FALSE(store().has("quest2"));
 }
 
 TEST_F(Quests, LoadSkipsAnInvalidMiddleKeyAndSaveClearsTheStaleOne)
