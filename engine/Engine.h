@@ -21,3 +21,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
