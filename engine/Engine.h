@@ -27,3 +27,4 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/camera/Camera.h"
