@@ -28,3 +28,4 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/camera/Camera.h"
+#include "engine/render/ClippingNode.h"
