@@ -37,8 +37,10 @@ Ref* Ref::autorelease()
 
 AutoreleasePool& AutoreleasePool::getInstance()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed, like the director: objects still pooled when the program ends are not
+    // lost, they would have gone with the next frame.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

@@ -186,6 +186,32 @@ TEST_F(ActionTest, RemovedNodeInsideRepeatForeverStopsIt)
     node->release();
 }
 
+TEST_F(ActionTest, RemovedNodeInsideRepeatOrSpawnStopsThem)
+{
+    node->retain();
+    int calls = 0;
+    auto removeOnFirst = [&] {
+        if (++calls == 1)
+            node->removeFromParent();
+    };
+    node->runAction(eng::Repeat::create(
+        eng::Sequence::create(eng::MoveBy::create(0.05f, eng::Vec2(1, 0)),
+                              eng::CallFunc::create(removeOnFirst)),
+        3));
+    director->step(0.5f);
+    EXPECT_EQ(calls, 1);
+
+    scene->addChild(node);
+    calls = 0;
+    node->runAction(eng::Spawn::create(eng::CallFunc::create(removeOnFirst),
+                                       eng::MoveBy::create(0.1f, eng::Vec2(5, 0))));
+    const eng::Vec2 at = node->getPosition();
+    frames(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getPosition(), at);
+    node->release();
+}
+
 // A game action made by subclassing: it sees t from 0 to 1 and ends on 1 exactly once.
 class RecordingAction : public eng::ActionInterval {
 public:
