@@ -34,8 +34,8 @@ Node::~Node()
     if (_userObject)
         _userObject->release();
     if (Director::exists()) {
-        actions()->removeAllActionsFromTarget(this);
-        scheduler()->unscheduleAllForTarget(this);
+        actions()->forgetTarget(this);
+        scheduler()->forgetTarget(this);
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
@@ -212,12 +212,11 @@ AffineTransform Node::getNodeToParentTransform() const
     t.b = s * _scaleX;
     t.c = -s * _scaleY;
     t.d = c * _scaleY;
-    Vec2 origin = _position;
-    if (!_ignoreAnchor) {
-        // Put the anchor point at the position.
-        origin.x -= t.a * anchor.x + t.c * anchor.y;
-        origin.y -= t.b * anchor.x + t.d * anchor.y;
-    }
+    // Scale and rotation turn about the anchor. Normally the anchor sits at the position; a node
+    // that ignores its anchor for positioning keeps its unscaled origin there instead.
+    Vec2 origin = _ignoreAnchor ? _position + anchor : _position;
+    origin.x -= t.a * anchor.x + t.c * anchor.y;
+    origin.y -= t.b * anchor.x + t.d * anchor.y;
     t.tx = origin.x;
     t.ty = origin.y;
     return t;

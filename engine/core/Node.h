@@ -72,7 +72,8 @@ public:
     {
         return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
     }
-    // When set (layers, scenes), the node's origin, not its anchor, sits at its position.
+    // When set (layers, scenes), the node's unscaled origin, not its anchor, sits at its
+    // position; scale and rotation still turn about the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchor = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchor; }
 
