@@ -29,3 +29,5 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/ParticleConfig.h"
+#include "engine/render/ParticleSystem.h"
