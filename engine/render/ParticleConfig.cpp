@@ -81,7 +81,10 @@ private:
         if (!value.IsArray() || value.Size() != count)
             return false;
         for (rapidjson::SizeType i = 0; i < count; ++i) {
-            if (!value[i].IsNumber() || !(value[i].GetDouble() >= min && value[i].GetDouble() <= max))
+            if (!value[i].IsNumber())
+                return false;
+            const double number = value[i].GetDouble();
+            if (!(number >= min && number <= max))
                 return false;
             out[i] = static_cast<float>(value[i].GetDouble());
         }

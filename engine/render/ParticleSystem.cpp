@@ -75,7 +75,8 @@ void ParticleSystem::emit()
 {
     Particle p;
     p.life = std::max(0.f, spread(_config.life, _config.lifeVar));
-    p.offset = Vec2(_config.positionVar.x * rand_minus1_1(), _config.positionVar.y * rand_minus1_1());
+    p.offset = Vec2(_config.positionVar.x * rand_minus1_1(),
+                    _config.positionVar.y * rand_minus1_1());
     switch (_config.positionType) {
     case PositionType::FREE: p.origin = getNodeToWorldTransform().apply(Vec2::ZERO); break;
     case PositionType::RELATIVE: p.origin = _position; break;
@@ -188,7 +189,10 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& transfo
     }
 }
 
-ParticleSystemQuad* ParticleSystemQuad::create() { return createAutoreleased<ParticleSystemQuad>(); }
+ParticleSystemQuad* ParticleSystemQuad::create()
+{
+    return createAutoreleased<ParticleSystemQuad>();
+}
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file)
 {
