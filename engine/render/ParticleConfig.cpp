@@ -72,8 +72,7 @@ private:
     {
         if (!_ok)
             return nullptr;
-        auto it = _root.FindMember(key);
-        return it == _root.MemberEnd() ? nullptr : &it->value;
+        return json::find(_root, key);
     }
     static bool pair(const rapidjson::Value& value, float* out, rapidjson::SizeType count,
                      double min, double max)
