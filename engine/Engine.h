@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/String.h"
 #include "engine/core/Types.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"

@@ -38,6 +38,8 @@ public:
     void unscheduleUpdate(void* target);
 
     void unscheduleAllForTarget(void* target);
+    // Drops everything the scheduler knows of a target that is going away.
+    void forgetTarget(void* target);
     void unscheduleAll();
 
     void pauseTarget(void* target);

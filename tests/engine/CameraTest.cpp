@@ -1,6 +1,6 @@
 #include "engine/camera/Camera.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 #include "engine/render/Sprite.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned short USER1 = static_cast<unsigned short>(CameraFlag::USER1);
 constexpr unsigned short USER2 = static_cast<unsigned short>(CameraFlag::USER2);
 
-class CameraTest : public EngineFixture {
+class CameraTest : public RenderFixture {
 protected:
     eng::Sprite* sprite(const std::string& name, unsigned short mask)
     {

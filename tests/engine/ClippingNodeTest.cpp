@@ -1,6 +1,6 @@
 #include "engine/render/ClippingNode.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 #include "engine/render/Sprite.h"
 
 #include <string>
@@ -11,7 +11,7 @@ using eng::DrawCommand;
 
 namespace {
 
-class ClippingNodeTest : public EngineFixture {
+class ClippingNodeTest : public RenderFixture {
 protected:
     // One word per command of the last frame: kind, image, and "*" for stencil commands.
     static std::vector<std::string> drawn()

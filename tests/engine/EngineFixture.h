@@ -1,49 +1,52 @@
 #pragma once
-// A running scene whose assets come from tests/engine/fixtures, with the log caught and the
-// sprite-frame cache emptied around every test.
+// A fresh director with a running scene for each test, and small helpers to step frames.
 
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "support/SceneFixture.h"
+#include "engine/Engine.h"
 
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
-class EngineFixture : public SceneFixture {
+namespace enginetest {
+
+class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRoot = eng::FileUtils::getInstance().getAssetRoot();
-        eng::FileUtils::getInstance().setAssetRoot(FW_TEST_DIR "/engine/fixtures");
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        eng::Log::setSink([this](const std::string& line) { logLines.push_back(line); });
-        SceneFixture::SetUp();
+        director->reset();
+        scene = eng::Scene::create();
+        director->runWithScene(scene);
+        director->step();
     }
-    void TearDown() override
+    void TearDown() override { director->reset(); }
+
+    void frames(int n, float dt = 1.f / 60)
     {
-        SceneFixture::TearDown();
-        eng::Log::setSink(nullptr);
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        eng::FileUtils::getInstance().setAssetRoot(savedRoot);
+        for (int i = 0; i < n; ++i)
+            director->step(dt);
     }
 
-    // Commands of the last frame's draw list that belong to `node`.
-    static std::vector<eng::DrawCommand> commandsOf(const eng::Node* node)
-    {
-        std::vector<eng::DrawCommand> found;
-        for (const auto& command : eng::Director::getInstance()->getDrawList().commands)
-            if (command.node == node)
-                found.push_back(command);
-        return found;
-    }
-    bool logged(const std::string& part) const
-    {
-        for (const auto& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string savedRoot;
-    std::vector<std::string> logLines;
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = nullptr;
 };
+
+// A node that reports its own destruction.
+class ProbeNode : public eng::Node {
+public:
+    static ProbeNode* create(bool* destroyed)
+    {
+        auto* node = eng::createAutoreleased<ProbeNode>();
+        node->_destroyed = destroyed;
+        *destroyed = false;
+        return node;
+    }
+    ~ProbeNode() override
+    {
+        if (_destroyed)
+            *_destroyed = true;
+    }
+    int value = 42;
+
+private:
+    bool* _destroyed = nullptr;
+};
+
+} // namespace enginetest

@@ -1,6 +1,6 @@
 #include "engine/render/Label.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 #include <fstream>
 
@@ -11,7 +11,7 @@ using eng::TextVAlignment;
 
 namespace {
 
-class LabelTest : public EngineFixture {};
+class LabelTest : public RenderFixture {};
 
 TEST_F(LabelTest, ContentSizeIsEstimatedFromTextFontSizeAndDimensions)
 {

@@ -1,6 +1,6 @@
 #include "engine/render/MotionStreak.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ using eng::Vec2;
 
 namespace {
 
-class MotionStreakTest : public EngineFixture {
+class MotionStreakTest : public RenderFixture {
 protected:
     static std::vector<eng::DrawCommand> lines(const MotionStreak* streak)
     {

@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +11,11 @@ using eng::Vec2;
 
 namespace {
 
-class ParticleSystemTest : public EngineFixture {
+class ParticleSystemTest : public RenderFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        RenderFixture::SetUp();
         eng::Random::getInstance().seed(7);
     }
     // One particle at a time that stands still where it was emitted, for ten seconds.

@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ using eng::TrackEntry;
 
 namespace {
 
-class SkeletonAnimationTest : public EngineFixture {
+class SkeletonAnimationTest : public RenderFixture {
 protected:
     SkeletonAnimation* figure(float scale = 1.f)
     {

@@ -1,13 +1,13 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 using eng::Rect;
 using eng::SpriteFrameCache;
 
 namespace {
 
-class SpriteFrameCacheTest : public EngineFixture {
+class SpriteFrameCacheTest : public RenderFixture {
 protected:
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
 };

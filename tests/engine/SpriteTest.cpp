@@ -1,6 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include "EngineFixture.h"
+#include "RenderFixture.h"
 
 #include <functional>
 
@@ -10,11 +10,11 @@ using eng::Sprite;
 
 namespace {
 
-class SpriteTest : public EngineFixture {
+class SpriteTest : public RenderFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        RenderFixture::SetUp();
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             "images/candy.plist"));
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
