@@ -197,6 +197,11 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     auto* particle = CommandNode::make(DrawCommand::Kind::Particle, Rect(500, 150, 30, 30));
     particle->setColor(Color3B(255, 255, 0));
     scene->addChild(particle);
+    // A streak segment 12 units wide.
+    auto* line = CommandNode::make(DrawCommand::Kind::Line, Rect(100, 50, 500, 0));
+    line->command.lineWidth = 12;
+    line->setColor(Color3B(255, 0, 0));
+    scene->addChild(line);
 
     auto shot = render(scene);
     ASSERT_TRUE(shot->ok());
@@ -238,6 +243,9 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     EXPECT_TRUE(near(shot->at(300, 170), {20, 20, 20}));
     EXPECT_TRUE(near(shot->at(140, 100), {20, 20, 20}));
     EXPECT_TRUE(near(shot->at(515, 165), {255, 255, 0}));
+    EXPECT_TRUE(near(shot->at(350, 52), {255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(350, 70), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(620, 52), {20, 20, 20}));
 }
 
 TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)

@@ -244,12 +244,14 @@ void Painter::drawLine(const DrawCommand& c)
     const float half = std::max(0.5f, width / 2);
     const float nx = -dy / length * half, ny = dx / length * half;
     const SDL_Color color = sdl(c.color);
+    // A streak's texture runs along the segment, its height across the stroke.
+    SDL_Texture* texture = c.image.empty() ? nullptr : _textures.get(c.image);
     const SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, color, {0, 0}},
-                             {{b.x + nx, b.y + ny}, color, {0, 0}},
-                             {{b.x - nx, b.y - ny}, color, {0, 0}},
-                             {{a.x - nx, a.y - ny}, color, {0, 0}}};
+                             {{b.x + nx, b.y + ny}, color, {1, 0}},
+                             {{b.x - nx, b.y - ny}, color, {1, 1}},
+                             {{a.x - nx, a.y - ny}, color, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+    SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
 }
 
 // ---- clipping --------------------------------------------------------------------------------
