@@ -19,7 +19,8 @@ void FBUserInfo::parseJson(const char* json)
     if (!json)
         return;
     rapidjson::Document doc;
-    doc.Parse(json);
+    // Iterative: a deeply nested text from outside cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json);
     if (doc.HasParseError() || !doc.IsObject())
         return;
     const rapidjson::Value& root = doc;

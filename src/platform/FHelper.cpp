@@ -62,7 +62,8 @@ void FHelper::sendValue(const std::string& key, int value)
 void FHelper::jsonToDeviceData(const char* json, pro::List<DeviceData>& list)
 {
     rapidjson::Document doc;
-    doc.Parse(text(json).c_str());
+    // Iterative: a deeply nested text from outside cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text(json).c_str());
     if (doc.HasParseError() || !doc.IsArray())
         return;
     for (const rapidjson::Value& element : doc.GetArray()) {

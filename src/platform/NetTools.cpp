@@ -87,8 +87,10 @@ void NetTools::handleResponse(const std::string& url, const eng::HttpResponse& r
             onParseError(url.c_str());
         return;
     }
-    if (!storeWhole(getLocalFullFileNameByUrl(url.c_str()), response.body)) {
-        eng::log("download of %s could not be stored", url.c_str());
+    const std::string path = getLocalFullFileNameByUrl(url.c_str());
+    if (!storeWhole(path, response.body)) {
+        // The cache path, not the URL: a photo address can carry the player's id or a token.
+        eng::log("download could not be stored at %s", path.c_str());
         if (onError)
             onError(url.c_str(), kNotStored);
         return;

@@ -116,12 +116,14 @@ TEST_F(CloudTransportTest, IndexAppendsAndSortsWholeList)
 
 TEST_F(CloudTransportTest, MalformedIndexChangesNothing)
 {
-    for (const char* bad : std::initializer_list<const char*>{"", "{", "{\"deviceId\":\"a\"}", "12", "[{\"topLevel\":1},", nullptr}) {
+    // Nested a million deep, unclosed: refused as it is read, without exhausting the stack.
+    const std::string deep(1000000, '[');
+    for (const char* bad : std::initializer_list<const char*>{"", "{", "{\"deviceId\":\"a\"}", "12", "[{\"topLevel\":1},", nullptr, deep.c_str()}) {
         IndexList index;
         index.list.add(DeviceData::make("low", 2, 0));
         index.list.add(DeviceData::make("high", 9, 0));
         FHelper::jsonToDeviceData(bad, index.list);
-        EXPECT_EQ(index.text(), "low:2:0 high:9:0") << (bad ? bad : "(null)");
+        EXPECT_EQ(index.text(), "low:2:0 high:9:0") << (bad ? std::string(bad).substr(0, 32) : "(null)");
     }
 }
 

@@ -146,6 +146,14 @@ TEST(FBUserInfo, ProfileParseTable)
     FBUserInfo info;
     info.parseJson(nullptr);
     EXPECT_EQ(info.uid, "");
+    // Nesting a million deep is refused like any object without "Uid", not a stack overflow.
+    const int depth = 1000000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i)
+        deep += "{\"a\":";
+    deep += "0" + std::string(depth, '}');
+    info.parseJson(deep.c_str());
+    EXPECT_EQ(info.uid, "");
 }
 
 TEST_F(LoginTest, LoginAsksForDefaultPermissionsAndLogoutSendsNoResult)
@@ -255,16 +263,21 @@ TEST_F(LoginTest, ResponsesStoreOnlyWholePictures)
 TEST_F(LoginTest, FailedWriteLeavesNoFile)
 {
     // The cache name is taken by a folder: the write goes to the side file, the rename fails.
-    const std::string url = "http://127.0.0.1/blocked.png";
+    const std::string url = "http://127.0.0.1/blocked.png?access_token=tok3n";
     const std::string path = NetTools::getLocalFullFileNameByUrl(url.c_str());
     fs::create_directories(fs::path(path) / "inside");
     std::string outcome;
+    std::vector<std::string> logged;
+    eng::Log::setSink([&](const std::string& line) { logged.push_back(line); });
     auto tools = NetTools::create();
     tools->onSuccess = [&](const char*) { outcome = "success"; };
     tools->onError = [&](const char*, int code) { outcome = "error " + std::to_string(code); };
     tools->handleResponse(url, response(true, true, photoPng()), true);
+    eng::Log::setSink(nullptr);
     EXPECT_EQ(outcome, "error 3");
     EXPECT_EQ(cacheFiles(), 0u);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].find("tok3n"), std::string::npos) << logged[0];
     EXPECT_FALSE(NetTools::storeWhole((dir / "no/such/folder/x").string(), photoPng()));
 }
 
