@@ -132,8 +132,10 @@ void HttpClient::send(HttpRequest request)
     // check), so a pool would buy nothing.
     std::thread([shared, request = std::move(request)] {
         HttpResponse response = perform(request);
+        // The query can carry ids or tokens: the log names the address without it.
         if (!response.succeeded)
-            log("web: GET %s failed: %s", request.url.c_str(), response.error.c_str());
+            log("web: GET %s failed: %s", request.url.substr(0, request.url.find('?')).c_str(),
+                response.error.c_str());
         auto callback = request.callback;
         Director::getInstance()->performFunctionInMainThread(
             [callback, response = std::move(response)] {

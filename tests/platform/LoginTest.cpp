@@ -316,16 +316,6 @@ TEST_F(LoginTest, LoopbackDownloadCachesPicturesOnly)
         }
         return result.value_or("(no answer)");
     };
-    {
-        // Until the libcurl transport is in, the web client answers every request this way.
-        eng::HttpResponse probe;
-        eng::HttpClient::getInstance().send({server.url("/page"), "probe",
-                                             [&](const eng::HttpResponse& r) { probe = r; }});
-        eng::HttpClient::getInstance().waitIdle();
-        eng::Director::getInstance()->getMainThreadQueue().drain();
-        if (probe.error == "no web transport")
-            GTEST_SKIP() << "the web client has no transport yet";
-    }
     const std::string photoUrl = server.url("/photo.png");
     EXPECT_EQ(fetch(photoUrl), NetTools::getLocalFullFileNameByUrl(photoUrl.c_str()));
     EXPECT_EQ(readBytes(NetTools::getLocalFullFileNameByUrl(photoUrl.c_str())), png);
