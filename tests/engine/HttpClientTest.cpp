@@ -1,4 +1,5 @@
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,19 @@ TEST_F(HttpClientTest, NotFoundIsAResponseThatFailed)
     EXPECT_TRUE(d.response.gotResponse);
     EXPECT_EQ(d.response.statusCode, 404);
     EXPECT_FALSE(d.response.error.empty());
+}
+
+TEST_F(HttpClientTest, FailureIsLoggedWithoutTheQuery)
+{
+    LoopbackServer server;
+    std::vector<std::string> lines;
+    eng::Log::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    get(server.url("/missing?id=42&access_token=secret"));
+    eng::Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/missing"), std::string::npos);
+    EXPECT_EQ(lines[0].find("secret"), std::string::npos);
+    EXPECT_EQ(lines[0].find("id=42"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, NoResponseAtAllIsDeliveredAsSuch)
