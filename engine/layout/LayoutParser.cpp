@@ -487,14 +487,48 @@ bool readTimeline(Reader& r, const Value& v, const std::string& where, TimelineD
     return true;
 }
 
+// The deepest bracket nesting of JSON text, outside strings. RapidJSON parses recursively, so
+// text nested far deeper than any layout is refused before it can exhaust the stack.
+int nestingDepth(const std::string& json, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& json, std::string& reason)
 {
     reason.clear();
+    // Nodes sit two brackets deeper per level (object, children array), key frames a few more.
+    const int limit = 2 * MAX_DEPTH + 8;
+    if (nestingDepth(json, limit) > limit) {
+        reason = "nodes nested too deeply";
+        return nullptr;
+    }
     rapidjson::Document doc;
-    // Iterative parsing keeps deeply nested input from exhausting the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    doc.Parse(json.data(), json.size());
     if (doc.HasParseError()) {
         reason = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
                  " at offset " + std::to_string(doc.GetErrorOffset()) + ")";
