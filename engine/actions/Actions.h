@@ -403,7 +403,7 @@ public:
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
 
-private:
+protected:
     BezierConfig _toConfig;
 };
 

@@ -10,16 +10,37 @@ namespace fs = std::filesystem;
 namespace eng {
 
 namespace {
+// Folders are kept absolute, so a later change of the working directory moves nothing.
 std::string withSlash(std::string dir)
 {
+    if (!dir.empty()) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(dir, ec);
+        if (!ec)
+            dir = absolute.lexically_normal().string();
+    }
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir;
 }
 
+// An environment variable that is set to something.
+const char* envValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string defaultAssetRoot()
+{
+    if (const char* dir = envValue("FERNWICK3_ASSETS"))
+        return withSlash(dir);
+    return withSlash(std::string(FW_SOURCE_DIR) + "/assets");
+}
+
 std::string defaultWritablePath()
 {
-    if (const char* dir = std::getenv("FERNWICK3_DATA"))
+    if (const char* dir = envValue("FERNWICK3_DATA"))
         return withSlash(dir);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return withSlash(std::string(xdg) + "/fernwick3");
@@ -49,12 +70,12 @@ FileUtils& FileUtils::getInstance()
     return instance;
 }
 
-FileUtils::FileUtils()
+FileUtils::FileUtils() { resetToDefaults(); }
+
+void FileUtils::resetToDefaults()
 {
-    if (const char* dir = std::getenv("FERNWICK3_ASSETS"))
-        _assetRoot = withSlash(dir);
-    else
-        _assetRoot = withSlash(std::string(FW_SOURCE_DIR) + "/assets");
+    _assetRoot = defaultAssetRoot();
+    _writablePath = defaultWritablePath();
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) { _assetRoot = withSlash(dir); }
@@ -63,8 +84,6 @@ void FileUtils::setWritablePath(const std::string& dir) { _writablePath = withSl
 
 std::string FileUtils::getWritablePath()
 {
-    if (_writablePath.empty())
-        _writablePath = defaultWritablePath();
     std::error_code ec;
     fs::create_directories(_writablePath, ec);
     return _writablePath;

@@ -13,6 +13,11 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // Back to the folders the environment gives: FERNWICK3_ASSETS (else the project's assets/)
+    // and FERNWICK3_DATA (else $XDG_DATA_HOME/fernwick3/, else ~/.local/share/fernwick3/).
+    // A command-line option then overrides them with the setters.
+    void resetToDefaults();
+
     void setAssetRoot(const std::string& dir);
     const std::string& getAssetRoot() const { return _assetRoot; }
     // The folder the game may write to; ends with '/'. Created on first use.

@@ -64,20 +64,8 @@ private:
     std::map<std::string, Value> _values;
 };
 
-std::unique_ptr<Store> gStore;
-
 } // namespace
 
 std::unique_ptr<Store> Store::createInMemory() { return std::make_unique<MemoryStore>(); }
-
-Store& Store::getInstance()
-{
-    // Until the file-backed store is opened by the platform set-up, values live in memory.
-    if (!gStore)
-        gStore = createInMemory();
-    return *gStore;
-}
-
-void Store::setInstance(std::unique_ptr<Store> store) { gStore = std::move(store); }
 
 } // namespace eng

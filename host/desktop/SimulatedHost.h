@@ -1,0 +1,74 @@
+#pragma once
+// The simulated phone host the desktop game runs on. It answers like a cooperative device:
+// billing is ready, purchases and videos succeed and the login goes through, each after a short
+// delay counted in frames of the director; the cloud is a folder under the writable path; the
+// profile is a fixed one. Every call is recorded, so tests can see what the game asked for.
+
+#include "platform/HostCall.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SimulatedHost : public HostBackend {
+public:
+    static SimulatedHost& getInstance();
+    // Makes this the backend of every host call.
+    void install();
+    // Back to a fresh device: no calls, no pending answers, logged out, default settings.
+    void reset();
+
+    std::optional<HostValue> call(const HostMethod& method, const HostArgs& args) override;
+
+    // ---- what was asked ----
+    const std::vector<std::string>& getCalls() const { return _calls; }
+    void clearCalls() { _calls.clear(); }
+    size_t pendingAnswers() const { return _pending.size(); }
+
+    // ---- how it answers ----
+    // Frames between a request and its answer (at least 1).
+    void setDelayFrames(int frames) { _delayFrames = frames < 1 ? 1 : frames; }
+    void setVideoRewarded(bool rewarded) { _videoRewarded = rewarded; }
+    void setPurchaseSucceeds(bool ok) { _purchaseSucceeds = ok; }
+    bool isLoggedIn() const { return _loggedIn; }
+    bool isBannerShown() const { return _bannerShown; }
+    const std::string& getDeviceId() const { return _deviceId; }
+    // The folder that stands for the cloud: <writable>/simulated_cloud/.
+    std::string cloudFolder() const;
+    static const char* profileJson();
+
+private:
+    SimulatedHost() = default;
+    struct Pending {
+        int framesLeft;
+        std::function<void()> answer;
+    };
+
+    void later(std::function<void()> answer);
+    void tick();
+    std::optional<HostValue> answerAppActivity(const HostMethod& m, const HostArgs& args);
+    std::optional<HostValue> answerAds(const HostMethod& m, const HostArgs& args);
+    std::optional<HostValue> answerStorage(const HostMethod& m, const HostArgs& args);
+    std::optional<HostValue> answerFacebook(const HostMethod& m, const HostArgs& args);
+
+    void uploadGameData(const std::string& json);
+    void downloadGameData(const std::string& deviceId);
+    void downloadIndex();
+    void setValue(const std::string& key, int value);
+    std::string skuDetails() const;
+
+    std::vector<std::string> _calls;
+    std::vector<Pending> _pending;
+    // Alive while a tick is waiting in the main-thread queue (a reset director drops it).
+    std::weak_ptr<int> _tickToken;
+    int _delayFrames = 30;
+    bool _videoRewarded = true;
+    bool _purchaseSucceeds = true;
+    bool _loggedIn = false;
+    bool _bannerShown = false;
+    bool _inAppQueried = false;
+    bool _subsQueried = false;
+    std::vector<std::string> _inAppSkus;
+    std::string _deviceId = "desktop";
+};

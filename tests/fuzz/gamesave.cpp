@@ -1,0 +1,27 @@
+// Fuzz target: any downloaded text parses to a GameSave without a crash, and whatever it accepts
+// is a document of reachable progress that writes back to itself.
+#include "model/GameSaveHelper.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    constexpr int kLevels = 40;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string refusal;
+    const GameSave save = GameSaveHelper::parseGameSave(text, kLevels, &refusal);
+    if (save.isEmpty()) {
+        if (!(save == GameSave{}))
+            std::abort();
+        return 0;
+    }
+    if (!refusal.empty() || save.topLevel > kLevels + 1 || save.totalCoins < 0)
+        std::abort();
+    if (!(GameSaveHelper::parseGameSave(GameSaveHelper::toJson(save), kLevels) == save))
+        std::abort();
+    componentsSeparatedByString(save.boosterData, ",");
+    return 0;
+}

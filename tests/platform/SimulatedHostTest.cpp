@@ -1,0 +1,141 @@
+#include "host/desktop/SimulatedHost.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/FHelper.h"
+#include "platform/RewardVideoDispatch.h"
+#include "platform/RewardVideoType.h"
+#include "platform/TesselBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class SimulatedHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::getInstance()->reset();
+        dir = std::filesystem::temp_directory_path() / ("fw_simhost_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        eng::FileUtils::getInstance().setWritablePath(dir.string());
+        host().reset();
+        host().install();
+    }
+    void TearDown() override
+    {
+        HostCall::setBackend(nullptr);
+        host().reset();
+        eng::Director::getInstance()->reset();
+        std::filesystem::remove_all(dir);
+    }
+    static SimulatedHost& host() { return SimulatedHost::getInstance(); }
+    static void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            eng::Director::getInstance()->step(1.f / 60);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SimulatedHostTest, AnswersLikeACooperativeDeviceAndRecordsCalls)
+{
+    EXPECT_TRUE(HostCall::callBool(HostMethodId::AppActivity_isUseIab));
+    EXPECT_TRUE(HostCall::callBool(HostMethodId::AdsController_hasRewardVideoAds));
+    EXPECT_FALSE(HostCall::callBool(HostMethodId::FacebookHelper_isLoggedIn));
+    EXPECT_EQ(HostCall::callString(HostMethodId::FacebookHelper_getCurrentUserInfo), "{}");
+    HostCall::callVoid(HostMethodId::AdsController_showBanner);
+    EXPECT_TRUE(host().isBannerShown());
+    HostCall::callVoid(HostMethodId::AppActivity_addInAppSku, {std::string("a|b")});
+    EXPECT_EQ(HostCall::callString(HostMethodId::AppActivity_getSkuDetailsForInApp), "");
+    HostCall::callVoid(HostMethodId::AppActivity_queryInventoryInApp);
+    EXPECT_EQ(HostCall::callString(HostMethodId::AppActivity_getSkuDetailsForInApp),
+              "[{\"price\":\"US$0.99\",\"sku\":\"a\",\"code\":\"USD\"},"
+              "{\"price\":\"US$0.99\",\"sku\":\"b\",\"code\":\"USD\"}]");
+    EXPECT_EQ(host().getCalls().front(), "AppActivity.isUseIab()");
+    EXPECT_EQ(host().getCalls().size(), 9u);
+}
+
+TEST_F(SimulatedHostTest, LoginAnswersAfterTheDelayInFrames)
+{
+    host().setDelayFrames(3);
+    HostCall::callVoid(HostMethodId::FacebookHelper_logInWithReadPermissions, {std::string("x")});
+    EXPECT_EQ(host().pendingAnswers(), 1u);
+    frames(2);
+    EXPECT_FALSE(host().isLoggedIn());
+    frames(1);
+    EXPECT_TRUE(host().isLoggedIn());
+    EXPECT_EQ(host().pendingAnswers(), 0u);
+    EXPECT_EQ(HostCall::callString(HostMethodId::FacebookHelper_getCurrentUserInfo),
+              SimulatedHost::profileJson());
+}
+
+TEST_F(SimulatedHostTest, AnswersSurviveADirectorReset)
+{
+    host().setDelayFrames(2);
+    HostCall::callVoid(HostMethodId::FacebookHelper_logInWithReadPermissions, {std::string("")});
+    eng::Director::getInstance()->reset(); // drops the waiting tick
+    HostCall::callVoid(HostMethodId::AdsController_showRewardVideoAds, {1});
+    frames(2);
+    EXPECT_TRUE(host().isLoggedIn());
+    EXPECT_EQ(host().pendingAnswers(), 0u);
+}
+
+TEST_F(SimulatedHostTest, CloudFolderKeepsSavesAndValues)
+{
+    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_uploadGameData, {std::string("{\"a\":1}")});
+    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("topLevel"), 14});
+    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("levelData/Level_3"), 2});
+    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("topLevel"), 15});
+    auto& files = eng::FileUtils::getInstance();
+    EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/save.json").value_or(""), "{\"a\":1}");
+    EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/values.json").value_or(""),
+              "{\"topLevel\":15,\"levelData/Level_3\":2}");
+}
+
+TEST_F(SimulatedHostTest, CloudRoundTripReachesTheSlots)
+{
+    host().setDelayFrames(2);
+    std::vector<std::string> got;
+    FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
+    FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
+        got.push_back("index " + std::to_string(code) + " " + json);
+    };
+    FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
+        got.push_back("save " + std::to_string(code) + " " + json);
+    };
+    FHelper::uploadLevelData("{\"top\":3}");
+    FHelper::uploadTopLevel(3); // logged out: not sent
+    FHelper::downloadGameDataIndex();
+    FHelper::downloadLevelData("desktop");
+    FHelper::downloadLevelData("../etc");
+    frames(4);
+    FHelper::_onUploadListener = nullptr;
+    FHelper::_onDownloadGameIndexListener = nullptr;
+    FHelper::_onDownloadListener = nullptr;
+    const std::vector<std::string> expected = {
+        "upload 0",
+        "index 0 [{\"deviceId\":\"desktop\",\"topLevel\":1,\"totalCoins\":0}]",
+        "save 0 {\"top\":3}",
+        "save 1 ",
+    };
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(SimulatedHostTest, VideosEndAfterTheDelayAndReachTheirReceiver)
+{
+    host().setDelayFrames(5);
+    RewardVideoDispatch::reset();
+    int granted = 0;
+    RewardVideoDispatch::setReceiver(RewardVideoType::StartBooster, this, [&](bool) { ++granted; });
+    TesselBridge::showRewardVideoAds(RewardVideoType::StartBooster);
+    frames(5);
+    EXPECT_EQ(granted, 0); // the answer is posted on frame 5 and runs on the next
+    frames(1);
+    EXPECT_EQ(granted, 1);
+    host().setVideoRewarded(false); // closed before its end: no start booster
+    TesselBridge::showRewardVideoAds(RewardVideoType::StartBooster);
+    frames(6);
+    EXPECT_EQ(granted, 1);
+    RewardVideoDispatch::reset();
+}
