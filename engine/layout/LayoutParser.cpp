@@ -257,8 +257,10 @@ bool readKindFields(Reader& r, const Value& v, const std::string& where, NodeDat
         !r.optional(v, "background", where, out.background, col4) ||
         !r.optString(v, "particle", where, out.particle) || !r.optString(v, "file", where, out.file))
         return false;
-    if (!spriteFrame.empty())
+    if (!spriteFrame.empty()) {
         out.image = spriteFrame;
+        out.imageIsFrame = true;
+    }
     if (out.fontSize && *out.fontSize < 0.f)
         return r.fail(where + ".fontSize", "a font size cannot be negative");
     if (out.kind == "LoadingBar" && !out.direction.empty() && out.direction != "left" &&

@@ -1,6 +1,7 @@
 #include "engine/layout/NodeFactory.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -14,10 +15,13 @@ namespace {
 
 void setTextFields(ui::Text* text, const NodeData& data)
 {
-    text->setString(data.text);
-    text->setFontName(data.font);
+    if (auto* bitmap = dynamic_cast<ui::TextBMFont*>(text))
+        bitmap->setFntFile(data.font);
+    else
+        text->setFontName(data.font);
     if (data.fontSize)
         text->setFontSize(*data.fontSize);
+    text->setString(data.text);
     if (data.textColor)
         text->setTextColor(Color4B(*data.textColor, 255));
     if (data.hAlign >= 0)
@@ -85,7 +89,12 @@ Node* NodeFactory::create(const NodeData& data)
         layer->setContentSize(Size::ZERO);
         return layer;
     }
-    if (kind == "Sprite" || kind == "ImageView")
+    if (kind == "Sprite") {
+        if (data.image.empty())
+            return Sprite::create();
+        return data.imageIsFrame ? Sprite::createWithSpriteFrameName(data.image) : Sprite::create(data.image);
+    }
+    if (kind == "ImageView")
         return ui::ImageView::create(data.image);
     if (kind == "Button")
         return makeButton(data);
@@ -115,7 +124,9 @@ Node* NodeFactory::create(const NodeData& data)
 
 void NodeFactory::setSpriteFrame(Node* node, const std::string& frameName)
 {
-    if (auto* image = dynamic_cast<ui::ImageView*>(node))
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+        sprite->setSpriteFrame(frameName);
+    else if (auto* image = dynamic_cast<ui::ImageView*>(node))
         image->loadTexture(frameName);
     else if (auto* button = dynamic_cast<ui::Button*>(node))
         button->loadTextureNormal(frameName);

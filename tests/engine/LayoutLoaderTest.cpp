@@ -67,9 +67,13 @@ TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
     EXPECT_EQ(scroll->getContentSize(), Size(450, 300));
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(450, 900));
     EXPECT_TRUE(scroll->isBounceEnabled());
-    Node* slice = find(root, "slice");
+    auto* slice = find<Sprite>(root, "slice");
     ASSERT_NE(slice, nullptr);
     EXPECT_EQ(slice->getParent(), scroll->getInnerContainer());
+    // No sheet holds the frame: the sprite keeps its name and shows a placeholder.
+    EXPECT_EQ(slice->getDisplayName(), "images/mapnav/slice.png");
+    EXPECT_TRUE(slice->isPlaceholder());
+    EXPECT_EQ(slice->getContentSize(), Size(450, 124));
 
     Node* spine = find(root, "Node_1");
     ASSERT_NE(spine, nullptr);

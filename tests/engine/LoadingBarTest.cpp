@@ -25,7 +25,10 @@ TEST_F(LoadingBarTest, PercentIsClampedFromZeroToHundred)
 
 TEST_F(LoadingBarTest, DrawsItsShareFromTheChosenSide)
 {
-    auto* bar = ui::LoadingBar::create("images/ui/bar.png", 25.f);
+    // The bar's picture is a 200 by 10 frame at (10, 20) of a sheet.
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create("bar_fill", "images/sheet.png", Rect(10, 20, 200, 10)), "bar_fill");
+    auto* bar = ui::LoadingBar::create("bar_fill", 25.f);
     bar->setContentSize(Size(400, 20));
     bar->setAnchorPoint(Vec2::ZERO);
     runInScene(bar);
@@ -39,14 +42,17 @@ TEST_F(LoadingBarTest, DrawsItsShareFromTheChosenSide)
     DrawCommand left = drawn();
     EXPECT_EQ(left.size, Size(100, 20));
     EXPECT_FLOAT_EQ(left.transform.tx, 0.f);
-    EXPECT_EQ(left.textureRect, Rect(0, 0, 100, 20));
+    EXPECT_EQ(left.image, "images/sheet.png");
+    EXPECT_EQ(left.frame, "bar_fill");
+    EXPECT_EQ(left.textureRect, Rect(10, 20, 50, 10));
 
     bar->setDirection(ui::LoadingBar::Direction::RIGHT);
     DrawCommand right = drawn();
     EXPECT_EQ(right.size, Size(100, 20));
     EXPECT_FLOAT_EQ(right.transform.tx, 300.f);
-    EXPECT_EQ(right.textureRect, Rect(300, 0, 100, 20));
+    EXPECT_EQ(right.textureRect, Rect(160, 20, 50, 10));
 
     bar->setPercent(0.f);
     EXPECT_EQ(drawn().node, nullptr); // nothing to show
+    SpriteFrameCache::getInstance()->removeSpriteFrameByName("bar_fill");
 }
