@@ -124,3 +124,36 @@ TEST_F(ScrollViewTest, ButtonsInsideClickOnATapAndScrollOnADrag)
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(recorder.offsets.empty());
 }
+
+TEST_F(ScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
+{
+    // The level map's set-up: a camera (USER1) standing low and looking up the plane, and the
+    // scroll view with its buttons drawn only by it.
+    Scene* scene = Scene::create();
+    const float e = Camera::getDefaultEyeDistance();
+    Camera* camera = Camera::createPerspective(60.f, 720.f / 1280.f, 10.f, e + 640.f);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setPosition3D(Vec3(360.f, 320.f, e));
+    camera->lookAt(Vec3(360.f, 768.f, 0.f));
+    scene->addChild(camera);
+    ScrollView* view = makeView();
+    auto* button = ui::Button::create("images/ui/level.png");
+    button->setContentSize(Size(100, 100));
+    button->setPosition(360, 1000);
+    view->addChild(button);
+    view->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(view);
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    Director::getInstance()->runWithScene(scene);
+    steps(1);
+
+    const Vec2 shown = camera->projectToSurface(Vec2(360, 1000));
+    ASSERT_GT(shown.distance(Vec2(360, 1000)), 60.f) << "the camera moves the button on screen";
+    touch(Code::BEGAN, Vec2(360, 1000));
+    touch(Code::ENDED, Vec2(360, 1000));
+    EXPECT_EQ(clicks, 0);
+    touch(Code::BEGAN, shown);
+    touch(Code::ENDED, shown);
+    EXPECT_EQ(clicks, 1);
+}
