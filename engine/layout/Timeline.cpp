@@ -130,7 +130,8 @@ void Timeline::setRange(int startFrame, int endFrame, int currentFrame, bool loo
     _playing = true;
     _animation.clear();
     ++_generation;
-    applyAt(_position, true);
+    if (isRunningOnTarget())
+        applyAt(_position, true);
 }
 
 void Timeline::gotoFrameAndPause(int frame)
@@ -144,7 +145,8 @@ void Timeline::gotoFrameAndPause(int frame)
     _playing = false;
     _animation.clear();
     ++_generation;
-    applyAt(_position, true);
+    if (isRunningOnTarget())
+        applyAt(_position, true);
 }
 
 void Timeline::pause() { _playing = false; }
@@ -217,13 +219,15 @@ void Timeline::unbind()
 
 Node* Timeline::nodeFor(const Bound& bound) const { return bound.node ? bound.node.get() : getTarget(); }
 
-void Timeline::applyAt(double frame, bool force)
+bool Timeline::isRunningOnTarget() const
 {
     // A timeline whose node was dropped by the action manager (its node cleaned up or gone) keeps
     // its frame but touches no node until it runs again.
-    Node* target = getTarget();
-    if (!target || !Director::getInstance()->getActionManager()->containsAction(this))
-        return;
+    return getTarget() && Director::getInstance()->getActionManager()->containsAction(this);
+}
+
+void Timeline::applyAt(double frame, bool force)
+{
     for (Bound& bound : _bound)
         applyTrack(bound, frame, force);
 }
