@@ -541,18 +541,18 @@ std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& json, s
         return nullptr;
     }
     Reader r(reason);
+    const Value& top = doc;
     auto data = std::make_shared<LayoutData>();
-    auto root = doc.FindMember("root");
-    if (root == doc.MemberEnd()) {
+    const Value* root = r.member(top, "root");
+    if (!root) {
         reason = "the layout has no \"root\" node";
         return nullptr;
     }
-    if (!readNode(r, root->value, "root", 0, data->root))
+    if (!readNode(r, *root, "root", 0, data->root))
         return nullptr;
-    auto timeline = doc.FindMember("timeline");
-    if (timeline != doc.MemberEnd()) {
+    if (const Value* timeline = r.member(top, "timeline")) {
         auto t = std::make_shared<TimelineData>();
-        if (!readTimeline(r, timeline->value, "timeline", *t))
+        if (!readTimeline(r, *timeline, "timeline", *t))
             return nullptr;
         data->timeline = std::move(t);
     }
