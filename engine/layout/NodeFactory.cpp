@@ -1,6 +1,7 @@
 #include "engine/layout/NodeFactory.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -81,8 +82,16 @@ Node* makeScrollView(const NodeData& data)
 Node* NodeFactory::create(const NodeData& data)
 {
     const std::string& kind = data.kind;
-    if (kind == "Node" || kind == "Particle")
+    if (kind == "Node")
         return Node::create();
+    if (kind == "Particle") {
+        // A particle file we lack leaves an idle system in its place (its loader logs why), as
+        // a missing picture leaves a placeholder: the layout itself is sound.
+        ParticleSystemQuad* particles = nullptr;
+        if (!data.particle.empty())
+            particles = ParticleSystemQuad::create(data.particle);
+        return particles ? particles : ParticleSystemQuad::create();
+    }
     if (kind == "Layer") {
         Layer* layer = Layer::create();
         // A layer from a layout takes its size from the layout, not the window.

@@ -10,6 +10,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
+#include "host/desktop/SimulatedHost.h"
+#include "platform/TesselBridge.h"
 
 #ifdef FW_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopRunner.h"
@@ -103,6 +105,9 @@ int main(int argc, char** argv)
         files.setWritablePath(options.data);
     // The saved settings are opened before anything reads them.
     eng::Store::getInstance();
+    // There is no phone here: the simulated host answers every host call.
+    SimulatedHost::getInstance().install();
+    TesselBridge::init();
 
     auto* director = eng::Director::getInstance();
     director->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::EXACT_FIT);

@@ -83,7 +83,10 @@ TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
     EXPECT_EQ(spine->getColor(), Color3B(255, 0, 0));
     EXPECT_EQ(spine->getScaleX(), 2.f);
     EXPECT_EQ(spine->getScaleY(), 3.f);
-    EXPECT_FALSE(find(root, "stars")->isVisible());
+    auto* stars = find<ParticleSystemQuad>(root, "stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getFile(), "effects/stars.plist");
+    EXPECT_FALSE(stars->isVisible());
 
     // The nested layout: its root takes the outer node's name, tag and placement, keeps its own
     // children, and carries its own timeline under its tag, paused at frame 0.
