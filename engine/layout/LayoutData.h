@@ -30,6 +30,7 @@ struct NodeData {
 
     // Pictures: a file or sprite-frame name (Sprite, ImageView, LoadingBar, Panel background).
     std::string image;
+    bool imageIsFrame = false; // given as "spriteFrame": a frame of a sheet
     // Text kinds and button titles.
     std::string text;
     std::string font;

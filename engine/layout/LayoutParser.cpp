@@ -257,8 +257,10 @@ bool readKindFields(Reader& r, const Value& v, const std::string& where, NodeDat
         !r.optional(v, "background", where, out.background, col4) ||
         !r.optString(v, "particle", where, out.particle) || !r.optString(v, "file", where, out.file))
         return false;
-    if (!spriteFrame.empty())
+    if (!spriteFrame.empty()) {
         out.image = spriteFrame;
+        out.imageIsFrame = true;
+    }
     if (out.fontSize && *out.fontSize < 0.f)
         return r.fail(where + ".fontSize", "a font size cannot be negative");
     if (out.kind == "LoadingBar" && !out.direction.empty() && out.direction != "left" &&
@@ -487,14 +489,48 @@ bool readTimeline(Reader& r, const Value& v, const std::string& where, TimelineD
     return true;
 }
 
+// The deepest bracket nesting of JSON text, outside strings. RapidJSON parses recursively, so
+// text nested far deeper than any layout is refused before it can exhaust the stack.
+int nestingDepth(const std::string& json, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& json, std::string& reason)
 {
     reason.clear();
+    // Nodes sit two brackets deeper per level (object, children array), key frames a few more.
+    const int limit = 2 * MAX_DEPTH + 8;
+    if (nestingDepth(json, limit) > limit) {
+        reason = "nodes nested too deeply";
+        return nullptr;
+    }
     rapidjson::Document doc;
-    // Iterative parsing keeps deeply nested input from exhausting the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    doc.Parse(json.data(), json.size());
     if (doc.HasParseError()) {
         reason = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
                  " at offset " + std::to_string(doc.GetErrorOffset()) + ")";
@@ -505,18 +541,18 @@ std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& json, s
         return nullptr;
     }
     Reader r(reason);
+    const Value& top = doc;
     auto data = std::make_shared<LayoutData>();
-    auto root = doc.FindMember("root");
-    if (root == doc.MemberEnd()) {
+    const Value* root = r.member(top, "root");
+    if (!root) {
         reason = "the layout has no \"root\" node";
         return nullptr;
     }
-    if (!readNode(r, root->value, "root", 0, data->root))
+    if (!readNode(r, *root, "root", 0, data->root))
         return nullptr;
-    auto timeline = doc.FindMember("timeline");
-    if (timeline != doc.MemberEnd()) {
+    if (const Value* timeline = r.member(top, "timeline")) {
         auto t = std::make_shared<TimelineData>();
-        if (!readTimeline(r, timeline->value, "timeline", *t))
+        if (!readTimeline(r, *timeline, "timeline", *t))
             return nullptr;
         data->timeline = std::move(t);
     }

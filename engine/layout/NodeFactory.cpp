@@ -1,6 +1,8 @@
 #include "engine/layout/NodeFactory.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -14,10 +16,13 @@ namespace {
 
 void setTextFields(ui::Text* text, const NodeData& data)
 {
-    text->setString(data.text);
-    text->setFontName(data.font);
+    if (auto* bitmap = dynamic_cast<ui::TextBMFont*>(text))
+        bitmap->setFntFile(data.font);
+    else
+        text->setFontName(data.font);
     if (data.fontSize)
         text->setFontSize(*data.fontSize);
+    text->setString(data.text);
     if (data.textColor)
         text->setTextColor(Color4B(*data.textColor, 255));
     if (data.hAlign >= 0)
@@ -77,15 +82,28 @@ Node* makeScrollView(const NodeData& data)
 Node* NodeFactory::create(const NodeData& data)
 {
     const std::string& kind = data.kind;
-    if (kind == "Node" || kind == "Particle")
+    if (kind == "Node")
         return Node::create();
+    if (kind == "Particle") {
+        // A particle file we lack leaves an idle system in its place (its loader logs why), as
+        // a missing picture leaves a placeholder: the layout itself is sound.
+        ParticleSystemQuad* particles = nullptr;
+        if (!data.particle.empty())
+            particles = ParticleSystemQuad::create(data.particle);
+        return particles ? particles : ParticleSystemQuad::create();
+    }
     if (kind == "Layer") {
         Layer* layer = Layer::create();
         // A layer from a layout takes its size from the layout, not the window.
         layer->setContentSize(Size::ZERO);
         return layer;
     }
-    if (kind == "Sprite" || kind == "ImageView")
+    if (kind == "Sprite") {
+        if (data.image.empty())
+            return Sprite::create();
+        return data.imageIsFrame ? Sprite::createWithSpriteFrameName(data.image) : Sprite::create(data.image);
+    }
+    if (kind == "ImageView")
         return ui::ImageView::create(data.image);
     if (kind == "Button")
         return makeButton(data);
@@ -115,7 +133,9 @@ Node* NodeFactory::create(const NodeData& data)
 
 void NodeFactory::setSpriteFrame(Node* node, const std::string& frameName)
 {
-    if (auto* image = dynamic_cast<ui::ImageView*>(node))
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+        sprite->setSpriteFrame(frameName);
+    else if (auto* image = dynamic_cast<ui::ImageView*>(node))
         image->loadTexture(frameName);
     else if (auto* button = dynamic_cast<ui::Button*>(node))
         button->loadTextureNormal(frameName);

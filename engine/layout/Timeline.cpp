@@ -21,22 +21,25 @@ float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) *
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 } // namespace
 
+namespace {
+// Direct children first, then each child's subtree in child order.
+Node* searchChildren(Node* node, const std::string& name)
+{
+    for (Node* child : node->getChildren())
+        if (child->getName() == name)
+            return child;
+    for (Node* child : node->getChildren())
+        if (Node* found = searchChildren(child, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
 Node* findNodeByName(Node* root, const std::string& name)
 {
     if (!root)
         return nullptr;
-    if (root->getName() == name)
-        return root;
-    std::vector<Node*> level(root->getChildren().begin(), root->getChildren().end());
-    // Direct children first, then each child's subtree in child order.
-    for (Node* child : level)
-        if (child->getName() == name)
-            return child;
-    for (Node* child : level)
-        for (Node* grandchild : child->getChildren())
-            if (Node* found = findNodeByName(grandchild, name))
-                return found;
-    return nullptr;
+    return root->getName() == name ? root : searchChildren(root, name);
 }
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data)
@@ -127,7 +130,8 @@ void Timeline::setRange(int startFrame, int endFrame, int currentFrame, bool loo
     _playing = true;
     _animation.clear();
     ++_generation;
-    applyAt(_position, true);
+    if (isRunningOnTarget())
+        applyAt(_position, true);
 }
 
 void Timeline::gotoFrameAndPause(int frame)
@@ -141,7 +145,8 @@ void Timeline::gotoFrameAndPause(int frame)
     _playing = false;
     _animation.clear();
     ++_generation;
-    applyAt(_position, true);
+    if (isRunningOnTarget())
+        applyAt(_position, true);
 }
 
 void Timeline::pause() { _playing = false; }
@@ -214,13 +219,15 @@ void Timeline::unbind()
 
 Node* Timeline::nodeFor(const Bound& bound) const { return bound.node ? bound.node.get() : getTarget(); }
 
-void Timeline::applyAt(double frame, bool force)
+bool Timeline::isRunningOnTarget() const
 {
     // A timeline whose node was dropped by the action manager (its node cleaned up or gone) keeps
     // its frame but touches no node until it runs again.
-    Node* target = getTarget();
-    if (!target || !Director::getInstance()->getActionManager()->containsAction(this))
-        return;
+    return getTarget() && Director::getInstance()->getActionManager()->containsAction(this);
+}
+
+void Timeline::applyAt(double frame, bool force)
+{
     for (Bound& bound : _bound)
         applyTrack(bound, frame, force);
 }

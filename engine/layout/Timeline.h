@@ -102,6 +102,7 @@ private:
     };
 
     Node* nodeFor(const Bound& bound) const;
+    bool isRunningOnTarget() const;
     void bind();
     void unbind();
     void applyAt(double frame, bool force);

@@ -22,9 +22,16 @@ bool Button::init()
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled)
 {
-    _normal.set(normal);
+    loadTextureNormal(normal);
     _pressed.set(pressed);
     _disabled.set(disabled);
+}
+
+void Button::loadTextureNormal(const std::string& name)
+{
+    _normal.set(name);
+    if (_contentSize == Size::ZERO)
+        setContentSize(_normal.naturalSize());
 }
 
 const WidgetImage& Button::getCurrentImage() const

@@ -18,7 +18,8 @@ public:
 
     void loadTextures(const std::string& normal, const std::string& pressed,
                       const std::string& disabled);
-    void loadTextureNormal(const std::string& name) { _normal.set(name); }
+    // A button that has no size yet takes its normal picture's.
+    void loadTextureNormal(const std::string& name);
     void loadTexturePressed(const std::string& name) { _pressed.set(name); }
     void loadTextureDisabled(const std::string& name) { _disabled.set(name); }
     const std::string& getNormalImage() const { return _normal.name(); }

@@ -12,6 +12,13 @@ ImageView* ImageView::create(const std::string& image)
     return view;
 }
 
+void ImageView::loadTexture(const std::string& image)
+{
+    _image.set(image);
+    if (_contentSize == Size::ZERO)
+        setContentSize(_image.naturalSize());
+}
+
 void ImageView::draw(RenderContext& context, const AffineTransform& transform, uint8_t opacity,
                      const Color3B& color)
 {

@@ -13,7 +13,8 @@ public:
     static ImageView* create();
     static ImageView* create(const std::string& image);
 
-    void loadTexture(const std::string& image) { _image.set(image); }
+    // A view that has no size yet takes the picture's.
+    void loadTexture(const std::string& image);
     const std::string& getImage() const { return _image.name(); }
     bool isPlaceholder() const { return _image.isPlaceholder(); }
 

@@ -28,12 +28,13 @@ void LoadingBar::draw(RenderContext& context, const AffineTransform& transform, 
     const float shown = _contentSize.width * _percent / 100.f;
     if (shown <= 0.f)
         return;
-    // The picture spans the content size; the bar shows the matching part of it.
+    // The picture spans the content size; the bar shows the matching share of it.
+    const float share = _percent / 100.f;
     const float left = _direction == Direction::LEFT ? 0.f : _contentSize.width - shown;
     AffineTransform at;
     at.tx = left;
     _image.draw(context, this, transform.concat(at), Size(shown, _contentSize.height), opacity, color,
-                Rect(left, 0, shown, _contentSize.height));
+                Rect(_direction == Direction::LEFT ? 0.f : 1.f - share, 0.f, share, 1.f));
 }
 
 } // namespace eng::ui

@@ -27,7 +27,8 @@ public:
     Vec2 step(float dt)
     {
         _elapsed += dt;
-        if (_duration <= 0.f || _elapsed >= _duration) {
+        // Frame times are summed in float: 60 steps of 1/60 s must end a glide of 1 s.
+        if (_duration <= 0.f || _elapsed >= _duration - 1e-4f) {
             _running = false;
             return _to;
         }

@@ -214,11 +214,11 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
 
 // ---- touches -------------------------------------------------------------------------------
 
-bool ScrollView::isTouchInside(const Vec2& worldPoint) const
+bool ScrollView::isTouchInside(const Vec2& surfacePoint) const
 {
     if (!_clipping)
         return true;
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    const Vec2 local = convertToNodeSpace(surfacePoint);
     return Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local);
 }
 
@@ -227,6 +227,8 @@ bool ScrollView::pressAt(Touch* touch)
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible())
             return false;
+    // The view is tested on the design surface, where the player sees the screen: a view seen
+    // through a tilted camera takes touches over the whole rectangle it fills there.
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     if (!Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local))
         return false;
@@ -242,6 +244,7 @@ void ScrollView::dragBy(Touch* touch, ui::Widget* sender)
 {
     if (!_dragging)
         return;
+    // Moves are measured on the design surface too: the content moves as far as the finger.
     Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
     if (_direction == Direction::VERTICAL || _direction == Direction::NONE)
         delta.x = 0.f;

@@ -76,7 +76,7 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentTransform, uint8_t parentOpacity,
                const Color3B& parentColor) override;
 
-    bool isTouchInside(const Vec2& worldPoint) const override;
+    bool isTouchInside(const Vec2& surfacePoint) const override;
     void interceptTouchEvent(int eventType, ui::Widget* sender, Touch* touch) override;
 
 private:

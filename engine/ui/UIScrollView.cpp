@@ -161,9 +161,9 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
 
 // ---- touches -------------------------------------------------------------------------------
 
-bool ScrollView::isTouchInside(const Vec2& worldPoint) const
+bool ScrollView::isTouchInside(const Vec2& surfacePoint) const
 {
-    return !_clipping || hitTest(worldPoint);
+    return !_clipping || hitTest(touchPointFor(this, surfacePoint));
 }
 
 void ScrollView::handlePress(Touch*)
@@ -174,7 +174,8 @@ void ScrollView::handlePress(Touch*)
 
 void ScrollView::handleMove(Touch* touch)
 {
-    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    Vec2 delta = convertToNodeSpace(touchPointFor(this, touch->getLocation())) -
+                 convertToNodeSpace(touchPointFor(this, touch->getPreviousLocation()));
     if (_direction == Direction::VERTICAL || _direction == Direction::NONE)
         delta.x = 0.f;
     if (_direction == Direction::HORIZONTAL || _direction == Direction::NONE)

@@ -73,7 +73,7 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
-    bool isTouchInside(const Vec2& worldPoint) const override;
+    bool isTouchInside(const Vec2& surfacePoint) const override;
     void interceptTouchEvent(int eventType, Widget* sender, Touch* touch) override;
 
 private:

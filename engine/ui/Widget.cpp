@@ -1,11 +1,28 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 
 namespace eng::ui {
+
+Vec2 touchPointFor(const Node* node, const Vec2& surfacePoint)
+{
+    const auto mask = node ? node->getCameraMask() : 1;
+    if (!node || (mask & static_cast<unsigned short>(CameraFlag::DEFAULT)))
+        return surfacePoint;
+    const Scene* scene = node->getScene();
+    if (!scene)
+        return surfacePoint;
+    for (Node* child : scene->getChildren())
+        if (auto* camera = dynamic_cast<Camera*>(child);
+            camera && camera->isRunning() && (mask & static_cast<unsigned short>(camera->getCameraFlag())))
+            return camera->unprojectToPlane(surfacePoint);
+    return surfacePoint;
+}
 
 Widget::Widget() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
 
@@ -106,12 +123,12 @@ bool Widget::onTouchBegan(Touch* touch, Event*)
 {
     if (!touch || !isShownAndEnabled())
         return false;
-    const Vec2 at = touch->getLocation();
+    const Vec2 at = touchPointFor(this, touch->getLocation());
     if (!hitTest(at))
         return false;
     // A part of the widget that its scrolling ancestors clip away cannot be touched.
     for (Node* n = _parent; n; n = n->getParent())
-        if (auto* i = dynamic_cast<TouchInterceptor*>(n); i && !i->isTouchInside(at))
+        if (auto* i = dynamic_cast<TouchInterceptor*>(n); i && !i->isTouchInside(touch->getLocation()))
             return false;
     RefPtr<Widget> keep(this);
     _touchBeganPosition = at;
@@ -129,7 +146,7 @@ void Widget::onTouchMoved(Touch* touch, Event*)
     _touchMovePosition = touch->getLocation();
     forwardToInterceptor(TouchEventType::MOVED, touch);
     if (!_pressCancelled)
-        setHighlighted(isShownAndEnabled() && hitTest(_touchMovePosition));
+        setHighlighted(isShownAndEnabled() && hitTest(touchPointFor(this, _touchMovePosition)));
     if (_touchCallback)
         _touchCallback(this, TouchEventType::MOVED);
 }

@@ -19,14 +19,20 @@ namespace eng::ui {
 
 class Widget;
 
+// Where a touch at a design-surface point lands in the world of `node`: the point itself for a node
+// drawn by the default camera, else the point on the plane that the scene's camera drawing the node
+// shows there (so a button seen through a tilted camera is hit where it is drawn).
+Vec2 touchPointFor(const Node* node, const Vec2& surfacePoint);
+
 // An ancestor that scrolls its content: it may clip what its descendants show (so a touch outside
 // its view misses them) and hears the touches of its descendant widgets, so that a drag that
 // starts on a button still scrolls; once it scrolls it cancels the widget's press.
 class TouchInterceptor {
 public:
     virtual ~TouchInterceptor() = default;
-    // Whether a touch at this design-space point may reach the interceptor's descendants.
-    virtual bool isTouchInside(const Vec2& worldPoint) const = 0;
+    // Whether a touch at this design-surface point (the touch's location) may reach the
+    // interceptor's descendants.
+    virtual bool isTouchInside(const Vec2& surfacePoint) const = 0;
     virtual void interceptTouchEvent(int eventType, Widget* sender, Touch* touch) = 0;
 };
 

@@ -1,22 +1,38 @@
 #include "engine/ui/WidgetImage.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageSize.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace eng::ui {
 
 void WidgetImage::set(const std::string& name)
 {
-    if (name == _name)
-        return;
     _name = name;
-    _placeholder = name.empty() || !FileUtils::getInstance().isFileExist(name);
+    _texture.clear();
+    _frame.clear();
+    _rect = Rect::ZERO;
+    _placeholder = true;
+    if (name.empty())
+        return;
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        _frame = frame->getName();
+        _texture = frame->getTextureFile();
+        _rect = frame->getRect();
+        _placeholder = frame->isPlaceholder();
+        return;
+    }
+    if (const auto size = pngSizeOf(name)) {
+        _texture = name;
+        _rect = Rect(Vec2::ZERO, *size);
+        _placeholder = false;
+    }
 }
 
 void WidgetImage::draw(RenderContext& context, const Node* node, const AffineTransform& transform,
-                       const Size& size, uint8_t opacity, const Color3B& color,
-                       const Rect& textureRect) const
+                       const Size& size, uint8_t opacity, const Color3B& color, const Rect& part) const
 {
-    if (_name.empty())
+    if (_name.empty() || opacity == 0)
         return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Image;
@@ -24,9 +40,16 @@ void WidgetImage::draw(RenderContext& context, const Node* node, const AffineTra
     c.transform = transform;
     c.size = size;
     c.color = Color4B(color, opacity);
-    c.image = _name;
-    c.textureRect = textureRect;
     c.placeholder = _placeholder;
+    c.image = _placeholder ? _name : _texture;
+    c.frame = _frame;
+    if (!_placeholder) {
+        c.textureRect = _rect;
+        if (part.size.width > 0.f && part.size.height > 0.f)
+            c.textureRect = Rect(_rect.origin.x + part.origin.x * _rect.size.width,
+                                 _rect.origin.y + part.origin.y * _rect.size.height,
+                                 part.size.width * _rect.size.width, part.size.height * _rect.size.height);
+    }
     emitCommand(context, std::move(c));
 }
 

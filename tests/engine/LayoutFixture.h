@@ -2,6 +2,7 @@
 // Shared set-up of the layout and widget tests: a fresh director, the layout fixtures as the asset
 // root, and the console log caught.
 
+#include "common/Util.h"
 #include "engine/Engine.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
@@ -55,10 +56,11 @@ protected:
         eng::Director::getInstance()->step(1.f / 60);
     }
 
+    // The game's recursive child search.
     template <class T = eng::Node>
     static T* find(eng::Node* root, const std::string& name)
     {
-        return dynamic_cast<T*>(eng::findNodeByName(root, name));
+        return dynamic_cast<T*>(pro::Util::getChildByName(root, name.c_str()));
     }
 
     std::vector<std::string> logLines;

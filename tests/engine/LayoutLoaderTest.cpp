@@ -67,9 +67,13 @@ TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
     EXPECT_EQ(scroll->getContentSize(), Size(450, 300));
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(450, 900));
     EXPECT_TRUE(scroll->isBounceEnabled());
-    Node* slice = find(root, "slice");
+    auto* slice = find<Sprite>(root, "slice");
     ASSERT_NE(slice, nullptr);
     EXPECT_EQ(slice->getParent(), scroll->getInnerContainer());
+    // No sheet holds the frame: the sprite keeps its name and shows a placeholder.
+    EXPECT_EQ(slice->getDisplayName(), "images/mapnav/slice.png");
+    EXPECT_TRUE(slice->isPlaceholder());
+    EXPECT_EQ(slice->getContentSize(), Size(450, 124));
 
     Node* spine = find(root, "Node_1");
     ASSERT_NE(spine, nullptr);
@@ -79,7 +83,10 @@ TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
     EXPECT_EQ(spine->getColor(), Color3B(255, 0, 0));
     EXPECT_EQ(spine->getScaleX(), 2.f);
     EXPECT_EQ(spine->getScaleY(), 3.f);
-    EXPECT_FALSE(find(root, "stars")->isVisible());
+    auto* stars = find<ParticleSystemQuad>(root, "stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getFile(), "effects/stars.plist");
+    EXPECT_FALSE(stars->isVisible());
 
     // The nested layout: its root takes the outer node's name, tag and placement, keeps its own
     // children, and carries its own timeline under its tag, paused at frame 0.

@@ -212,8 +212,13 @@ TEST_F(TimelineTest, BodyTakenOutOfItsLayoutKeepsItsTimeline)
     steps(5);
     EXPECT_FLOAT_EQ(body->getScale(), 1.f);
     EXPECT_TRUE(timeline->isPlaying()); // "normal" took over
-    steps(15);
+    steps(14);
+    auto* sprite = dynamic_cast<Sprite*>(body.get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getDisplayName(), "images/game/candy/red.png");
+    steps(1);
     EXPECT_EQ(body->getChildByName("shine")->getOpacity(), 255);
+    EXPECT_EQ(sprite->getDisplayName(), "images/game/candy/red_lit.png");
     steps(30);
     EXPECT_EQ(timeline->getCurrentFrame(), 25); // looping within "normal"
 }

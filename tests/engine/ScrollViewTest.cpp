@@ -1,0 +1,159 @@
+// The scroll view with a delegate: every change of the content offset reaches the delegate, set at
+// once, over a duration, by a drag, its glide and its bounce.
+#include "LayoutFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace eng;
+using Code = EventTouch::EventCode;
+
+namespace {
+
+struct Recorder : ScrollViewDelegate {
+    void scrollViewDidScroll(ScrollView* view) override { offsets.push_back(view->getContentOffset().y); }
+    std::vector<float> offsets;
+};
+
+class ScrollViewTest : public LayoutFixture {
+protected:
+    ScrollView* makeView()
+    {
+        auto* view = ScrollView::create(Size(720, 1280));
+        view->setDirection(ScrollView::Direction::VERTICAL);
+        view->setContentSize(Size(720, 3000));
+        view->setDelegate(&recorder);
+        return view;
+    }
+    Recorder recorder;
+};
+
+} // namespace
+
+TEST_F(ScrollViewTest, DelegateHearsOffsetsSetAtOnceAndOverADuration)
+{
+    ScrollView* view = makeView();
+    runInScene(view);
+    EXPECT_EQ(view->getContentSize(), Size(720, 3000));
+    EXPECT_EQ(view->getContainer()->getContentSize(), Size(720, 3000));
+    EXPECT_EQ(view->minContainerOffset(), Vec2(0, -1720));
+
+    view->setContentOffset(Vec2(0, -500));
+    EXPECT_EQ(recorder.offsets, std::vector<float>{-500.f});
+
+    recorder.offsets.clear();
+    view->setContentOffsetInDuration(Vec2(0, -1000), 0.5f);
+    steps(30);
+    ASSERT_EQ(recorder.offsets.size(), 30u);
+    EXPECT_NEAR(recorder.offsets[14], -750.f, 1.f);
+    EXPECT_FLOAT_EQ(recorder.offsets.back(), -1000.f);
+    steps(5);
+    EXPECT_EQ(recorder.offsets.size(), 30u);
+
+    recorder.offsets.clear();
+    view->setContentOffset(Vec2(0, -1100), true);
+    steps(10);
+    EXPECT_EQ(recorder.offsets.size(), 9u); // 0.15 s
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -1100.f);
+
+    // Without bounce the offset stays between the bounds; with it, it may leave them.
+    view->setBounceable(false);
+    view->setContentOffset(Vec2(0, 100));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.f);
+    view->setContentOffset(Vec2(0, -5000));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -1720.f);
+    view->setBounceable(true);
+    view->setContentOffset(Vec2(0, 100));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 100.f);
+}
+
+TEST_F(ScrollViewTest, DragGlidesAndBouncesBackInside)
+{
+    ScrollView* view = makeView();
+    runInScene(view);
+    view->setContentOffset(Vec2(0, -500));
+    recorder.offsets.clear();
+    touch(Code::BEGAN, Vec2(360, 640));
+    touch(Code::MOVED, Vec2(360, 600));
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_EQ(recorder.offsets, std::vector<float>{-540.f});
+    touch(Code::ENDED, Vec2(360, 600));
+    steps(200);
+    EXPECT_GT(recorder.offsets.size(), 20u);
+    const float rest = view->getContentOffset().y;
+    EXPECT_LT(rest, -1000.f);
+    EXPECT_GE(rest, -1720.f);
+    const size_t calls = recorder.offsets.size();
+    steps(10);
+    EXPECT_EQ(recorder.offsets.size(), calls) << "the glide has ended";
+
+    // A fling past the bottom of the map: it glides out and springs back to offset 0.
+    view->setContentOffset(Vec2(0, -20));
+    touch(Code::BEGAN, Vec2(360, 600));
+    touch(Code::MOVED, Vec2(360, 700));
+    touch(Code::ENDED, Vec2(360, 700));
+    bool past = false;
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        past = past || view->getContentOffset().y > 0.f;
+    }
+    EXPECT_TRUE(past);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.f);
+}
+
+TEST_F(ScrollViewTest, ButtonsInsideClickOnATapAndScrollOnADrag)
+{
+    ScrollView* view = makeView();
+    auto* button = ui::Button::create("images/ui/level.png");
+    button->setContentSize(Size(100, 100));
+    button->setPosition(360, 640);
+    view->addChild(button);
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    runInScene(view);
+    EXPECT_EQ(button->getParent(), view->getContainer());
+
+    touch(Code::BEGAN, Vec2(360, 640));
+    touch(Code::ENDED, Vec2(360, 640));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(recorder.offsets.empty());
+
+    touch(Code::BEGAN, Vec2(360, 640));
+    touch(Code::MOVED, Vec2(360, 620));
+    touch(Code::ENDED, Vec2(360, 620));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(recorder.offsets.empty());
+}
+
+TEST_F(ScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
+{
+    // The level map's set-up: a camera (USER1) standing low and looking up the plane, and the
+    // scroll view with its buttons drawn only by it.
+    Scene* scene = Scene::create();
+    const float e = Camera::getDefaultEyeDistance();
+    Camera* camera = Camera::createPerspective(60.f, 720.f / 1280.f, 10.f, e + 640.f);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setPosition3D(Vec3(360.f, 320.f, e));
+    camera->lookAt(Vec3(360.f, 768.f, 0.f));
+    scene->addChild(camera);
+    ScrollView* view = makeView();
+    auto* button = ui::Button::create("images/ui/level.png");
+    button->setContentSize(Size(100, 100));
+    button->setPosition(360, 1000);
+    view->addChild(button);
+    view->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(view);
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    Director::getInstance()->runWithScene(scene);
+    steps(1);
+
+    const Vec2 shown = camera->projectToSurface(Vec2(360, 1000));
+    ASSERT_GT(shown.distance(Vec2(360, 1000)), 60.f) << "the camera moves the button on screen";
+    touch(Code::BEGAN, Vec2(360, 1000));
+    touch(Code::ENDED, Vec2(360, 1000));
+    EXPECT_EQ(clicks, 0);
+    touch(Code::BEGAN, shown);
+    touch(Code::ENDED, shown);
+    EXPECT_EQ(clicks, 1);
+}
