@@ -293,6 +293,7 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     g->setLastEnergyTime(2000000000);
     g->setLastEnergyTime(1900000000); // earlier: ignored
     g->setLastWatchVideoTime(1800000000);
+    g->setLastWatchVideoTime(1700000000); // earlier: ignored
     g->clearFirstLevelShow();
     g->setLastBonusLevel(20);
     g->setLastBonusLevel(10); // lower: ignored
