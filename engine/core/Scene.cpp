@@ -82,11 +82,10 @@ void LayerColor::draw(RenderContext& context, const AffineTransform& transform, 
     DrawCommand command;
     command.kind = DrawCommand::Kind::Rect;
     command.node = this;
-    command.transform = context.view.concat(transform);
+    command.transform = transform;
     command.size = _contentSize;
     command.color = Color4B(color, opacity);
-    command.cameraFlag = context.cameraFlag;
-    context.list->commands.push_back(std::move(command));
+    context.emit(std::move(command));
 }
 
 } // namespace eng

@@ -100,12 +100,11 @@ void ClippingNode::visit(RenderContext& context, const AffineTransform& parentTr
     DrawCommand begin;
     begin.kind = DrawCommand::Kind::ClipBegin;
     begin.node = this;
-    begin.transform = context.view.concat(transform);
+    begin.transform = transform;
     begin.size = _contentSize;
     begin.inverted = _inverted;
     begin.alphaThreshold = _alphaThreshold;
-    begin.cameraFlag = context.cameraFlag;
-    list.commands.push_back(std::move(begin));
+    context.emit(std::move(begin));
 
     const size_t stencilStart = list.commands.size();
     _stencil->visit(context, transform, 255, Color3B::WHITE);
@@ -117,9 +116,8 @@ void ClippingNode::visit(RenderContext& context, const AffineTransform& parentTr
     DrawCommand end;
     end.kind = DrawCommand::Kind::ClipEnd;
     end.node = this;
-    end.transform = context.view.concat(transform);
-    end.cameraFlag = context.cameraFlag;
-    list.commands.push_back(std::move(end));
+    end.transform = transform;
+    context.emit(std::move(end));
 }
 
 } // namespace eng

@@ -69,6 +69,16 @@ struct RenderContext {
     unsigned short cameraFlag = 1;
     // Camera view transform applied on top of a node's world transform.
     AffineTransform view;
+
+    // Adds a command as the drawing camera sees it: through its view, marked with its flag.
+    void emit(DrawCommand command)
+    {
+        if (!list)
+            return;
+        command.transform = view.concat(command.transform);
+        command.cameraFlag = cameraFlag;
+        list->commands.push_back(std::move(command));
+    }
 };
 
 } // namespace eng

@@ -198,7 +198,7 @@ void Label::draw(RenderContext& context, const AffineTransform& transform, uint8
     DrawCommand command;
     command.kind = DrawCommand::Kind::Text;
     command.node = this;
-    command.transform = context.view.concat(transform);
+    command.transform = transform;
     command.size = _contentSize;
     command.color = Color4B(static_cast<uint8_t>(_textColor.r * color.r / 255),
                             static_cast<uint8_t>(_textColor.g * color.g / 255),
@@ -210,8 +210,7 @@ void Label::draw(RenderContext& context, const AffineTransform& transform, uint8
     command.vAlign = static_cast<int>(_vAlign);
     command.outlineSize = _outlineSize;
     command.outlineColor = _outlineColor;
-    command.cameraFlag = context.cameraFlag;
-    context.list->commands.push_back(std::move(command));
+    context.emit(std::move(command));
 }
 
 } // namespace eng

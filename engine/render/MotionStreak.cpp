@@ -67,13 +67,12 @@ void MotionStreak::draw(RenderContext& context, const AffineTransform& transform
         command.kind = DrawCommand::Kind::Line;
         command.node = this;
         const AffineTransform start{1.f, 0.f, 0.f, 1.f, from.x, from.y};
-        command.transform = context.view.concat(parent.concat(start));
+        command.transform = parent.concat(start);
         command.size = Size(to.x - from.x, to.y - from.y);
         command.lineWidth = _stroke;
         command.color = Color4B(color, static_cast<uint8_t>(opacity * left + 0.5f));
         command.image = _texture;
-        command.cameraFlag = context.cameraFlag;
-        context.list->commands.push_back(std::move(command));
+        context.emit(std::move(command));
     };
     for (size_t i = 1; i < _points.size(); ++i)
         segment(_points[i - 1].at, _points[i].at, _points[i - 1].age);

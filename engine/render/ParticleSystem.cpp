@@ -175,8 +175,7 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& transfo
         DrawCommand command;
         command.kind = DrawCommand::Kind::Particle;
         command.node = this;
-        command.transform =
-            context.view.concat(transform.concat(translation(at - Vec2(p.size, p.size) / 2.f)));
+        command.transform = transform.concat(translation(at - Vec2(p.size, p.size) / 2.f));
         command.size = Size(p.size, p.size);
         command.color = Color4B(static_cast<uint8_t>(byte(p.color.r) * color.r / 255),
                                 static_cast<uint8_t>(byte(p.color.g) * color.g / 255),
@@ -184,8 +183,7 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& transfo
                                 static_cast<uint8_t>(byte(p.color.a) * opacity / 255));
         command.image = _config.texture;
         command.placeholder = _texturePlaceholder;
-        command.cameraFlag = context.cameraFlag;
-        context.list->commands.push_back(std::move(command));
+        context.emit(std::move(command));
     }
 }
 

@@ -153,7 +153,7 @@ void Sprite::draw(RenderContext& context, const AffineTransform& transform, uint
     DrawCommand command;
     command.kind = DrawCommand::Kind::Image;
     command.node = this;
-    command.transform = context.view.concat(transform);
+    command.transform = transform;
     command.size = _contentSize;
     command.color = Color4B(color, opacity);
     command.placeholder = _placeholder;
@@ -162,8 +162,7 @@ void Sprite::draw(RenderContext& context, const AffineTransform& transform, uint
     command.textureRect = _placeholder ? Rect::ZERO : _rect;
     command.flipX = _flipX;
     command.flipY = _flipY;
-    command.cameraFlag = context.cameraFlag;
-    context.list->commands.push_back(std::move(command));
+    context.emit(std::move(command));
 }
 
 } // namespace eng

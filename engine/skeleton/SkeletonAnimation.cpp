@@ -230,15 +230,14 @@ void SkeletonAnimation::draw(RenderContext& context, const AffineTransform& tran
     DrawCommand command;
     command.kind = DrawCommand::Kind::Image;
     command.node = this;
-    command.transform = context.view.concat(transform.concat(box));
+    command.transform = transform.concat(box);
     command.size = figure;
     command.color = Color4B(color, opacity);
     command.image = _jsonFile;
     command.placeholder = true;
     if (TrackEntry* entry = getCurrent(0))
         command.text = entry->animation;
-    command.cameraFlag = context.cameraFlag;
-    context.list->commands.push_back(std::move(command));
+    context.emit(std::move(command));
 }
 
 } // namespace eng

@@ -63,7 +63,7 @@ void Button::draw(RenderContext& context, const AffineTransform& transform, uint
     title.fontSize = _titleFontSize;
     title.hAlign = 1;
     title.vAlign = 1;
-    emitCommand(context, std::move(title));
+    context.emit(std::move(title));
 }
 
 } // namespace eng::ui

@@ -19,7 +19,7 @@ void Layout::draw(RenderContext& context, const AffineTransform& transform, uint
                           static_cast<uint8_t>(_background.g * color.g / 255),
                           static_cast<uint8_t>(_background.b * color.b / 255),
                           static_cast<uint8_t>(_background.a * opacity / 255));
-        emitCommand(context, std::move(c));
+        context.emit(std::move(c));
     }
     _image.draw(context, this, transform, _contentSize, opacity, color);
 }

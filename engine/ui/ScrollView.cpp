@@ -201,14 +201,14 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
         begin.node = this;
         begin.transform = parentTransform.concat(getNodeToParentTransform());
         begin.size = _viewSize;
-        ui::emitCommand(context, begin);
+        context.emit(begin);
     }
     Layer::visit(context, parentTransform, parentOpacity, parentColor);
     if (clip) {
         DrawCommand end;
         end.kind = DrawCommand::Kind::ClipEnd;
         end.node = this;
-        ui::emitCommand(context, end);
+        context.emit(end);
     }
 }
 

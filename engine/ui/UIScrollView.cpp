@@ -148,14 +148,14 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
         begin.node = this;
         begin.transform = parentTransform.concat(getNodeToParentTransform());
         begin.size = _contentSize;
-        emitCommand(context, begin);
+        context.emit(begin);
     }
     Layout::visit(context, parentTransform, parentOpacity, parentColor);
     if (clip) {
         DrawCommand end;
         end.kind = DrawCommand::Kind::ClipEnd;
         end.node = this;
-        emitCommand(context, end);
+        context.emit(end);
     }
 }
 

@@ -50,17 +50,9 @@ void WidgetImage::draw(RenderContext& context, const Node* node, const AffineTra
                                  _rect.origin.y + part.origin.y * _rect.size.height,
                                  part.size.width * _rect.size.width, part.size.height * _rect.size.height);
     }
-    emitCommand(context, std::move(c));
+    context.emit(std::move(c));
 }
 
-void emitCommand(RenderContext& context, DrawCommand command)
-{
-    if (!context.list)
-        return;
-    command.transform = context.view.concat(command.transform);
-    command.cameraFlag = context.cameraFlag;
-    context.list->commands.push_back(std::move(command));
-}
 
 AffineTransform zoomAboutCentre(const AffineTransform& transform, const Size& size, float zoom)
 {

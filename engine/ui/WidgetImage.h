@@ -32,8 +32,6 @@ private:
     bool _placeholder = true;
 };
 
-// Puts a command in the frame's list under the camera's view.
-void emitCommand(RenderContext& context, DrawCommand command);
 
 // Scales a node's drawing about its centre (a pressed button's zoom).
 AffineTransform zoomAboutCentre(const AffineTransform& transform, const Size& size, float zoom);
