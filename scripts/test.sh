@@ -16,4 +16,9 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 "$root/scripts/build.sh" "$dir" "${opts[@]}"
 cd "$dir"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 4)" --timeout 300
+# The desktop tests need a display: without one they run on a virtual one (they skip if none).
+run=()
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  run=(xvfb-run -a)
+fi
+${run[@]+"${run[@]}"} ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 4)" --timeout 300

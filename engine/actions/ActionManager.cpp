@@ -22,7 +22,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->startWithTarget(target);
 }
 
-void ActionManager::drop(size_t index)
+void ActionManager::drop(size_t index, bool stop)
 {
     Slot& slot = _slots[index];
     if (!slot.action)
@@ -33,6 +33,10 @@ void ActionManager::drop(size_t index)
     auto it = _targets.find(slot.target);
     if (it != _targets.end() && --it->second.count == 0 && !it->second.paused)
         _targets.erase(it);
+    // Stopping tells a sequence in the middle of its step (its call removed the node) not to go
+    // on with the actions after it.
+    if (stop && action->getTarget())
+        action->stop();
     action->release();
     compact();
 }
@@ -73,19 +77,27 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target)
 void ActionManager::removeAllActionsFromTarget(const Node* target)
 {
     auto it = _targets.find(target);
-    if (it == _targets.end())
+    if (it == _targets.end() || it->second.count == 0)
         return;
-    if (it->second.count > 0)
-        for (size_t i = 0; i < _slots.size(); ++i)
-            if (_slots[i].action && _slots[i].target == target)
-                drop(i);
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].action && _slots[i].target == target)
+            drop(i);
+}
+
+void ActionManager::forgetTarget(const Node* target)
+{
+    // The node is being destroyed: its actions are dropped without being stopped, since stop()
+    // may touch the target.
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].action && _slots[i].target == target)
+            drop(i, false);
     _targets.erase(target);
 }
 
 void ActionManager::removeAllActions()
 {
     for (size_t i = 0; i < _slots.size(); ++i)
-        drop(i);
+        drop(i, false);
     _targets.clear();
 }
 
@@ -116,11 +128,16 @@ size_t ActionManager::getNumberOfRunningActions() const
                                              [](const Slot& s) { return s.action != nullptr; }));
 }
 
+bool ActionManager::containsAction(const Action* action) const
+{
+    return action && std::any_of(_slots.begin(), _slots.end(),
+                                 [&](const Slot& s) { return s.action == action; });
+}
+
 void ActionManager::pauseTarget(const Node* target)
 {
-    auto it = _targets.find(target);
-    if (it != _targets.end())
-        it->second.paused = true;
+    // Remembered even without actions, so that an action run on a paused node waits too.
+    _targets[target].paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target)
@@ -152,10 +169,8 @@ void ActionManager::update(float dt)
         slot.target->retain();
         slot.action->retain();
         slot.action->step(dt);
-        if (_slots[i].action == slot.action && slot.action->isDone()) {
-            slot.action->stop();
+        if (_slots[i].action == slot.action && slot.action->isDone())
             drop(i);
-        }
         slot.action->release();
         slot.target->release();
     }

@@ -18,19 +18,24 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // Retains the action and starts it on the target. `paused` applies to a target that has no
-    // running action yet.
+    // Retains the action and starts it on the target. `paused` applies to a target the manager
+    // does not know yet (no running action, never paused). A removed action is stopped first.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsByTag(int tag, const Node* target);
+    // Stops and drops the target's actions; a paused target stays paused for actions run later.
     void removeAllActionsFromTarget(const Node* target);
+    // Drops the target's actions and its pause state: the target is going away.
+    void forgetTarget(const Node* target);
     void removeAllActions();
 
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Whether the action is still held here (it was added and not yet removed).
+    bool containsAction(const Action* action) const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
@@ -48,7 +53,8 @@ private:
         bool paused = false;
     };
 
-    void drop(size_t index);
+    // Takes the action out of its slot, stops it (when it still runs) and releases it.
+    void drop(size_t index, bool stop = true);
     void compact();
 
     std::vector<Slot> _slots;

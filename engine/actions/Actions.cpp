@@ -90,6 +90,9 @@ void Sequence::update(float t)
         const float local = now - start;
         if (t >= 1.f || local >= duration - kSlack) {
             action->update(1.f);
+            // The call may have removed the node with cleanup, which stops this sequence.
+            if (!_target)
+                return;
             action->stop();
             start += duration;
             ++_current;
@@ -155,10 +158,14 @@ void Spawn::update(float t)
         const float d = _actions[i]->getDuration();
         if (t >= 1.f || now >= d - kSlack) {
             _actions[i]->update(1.f);
+            if (!_target)
+                return; // stopped by what the action did
             _actions[i]->stop();
             _finished[i] = true;
         } else {
             _actions[i]->update(now / d);
+            if (!_target)
+                return;
         }
     }
 }
@@ -218,6 +225,8 @@ void Repeat::update(float t)
     const float now = t * _duration;
     while (_count < _times && (t >= 1.f || d <= 0.f || now >= (_count + 1) * d - kSlack)) {
         _inner->update(1.f);
+        if (!_target)
+            return; // stopped by what the inner action did
         _inner->stop();
         _innerRunning = false;
         ++_count;
@@ -269,9 +278,9 @@ void RepeatForever::step(float dt)
 {
     _inner->step(dt);
     // Carry the time past the end into the next round; a zero-length inner action runs once a
-    // frame.
+    // frame. A round that removed the node with cleanup has stopped this action.
     int guard = 0;
-    while (_inner->isDone() && guard++ < 1000) {
+    while (_target && _inner->isDone() && guard++ < 1000) {
         const float over = _inner->getElapsed() - _inner->getDuration();
         _inner->stop();
         _inner->startWithTarget(_target);
@@ -565,7 +574,8 @@ void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     _start = std::fmod(target->getRotation(), 360.f);
-    _delta = _end - _start;
+    // Any number of whole turns in the goal is no reason to spin: bring the way into a half turn.
+    _delta = std::fmod(_end - _start, 360.f);
     if (_delta > 180.f)
         _delta -= 360.f;
     if (_delta < -180.f)

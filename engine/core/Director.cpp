@@ -181,11 +181,15 @@ void Director::reset()
     shutdown();
     AutoreleasePool::getInstance().clear();
     _scheduler->unscheduleAll();
+    _scheduler->setTimeScale(1.f);
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     _designSize = Size(720.f, 1280.f);
     _frameSize = Size(720.f, 1280.f);
+    _policy = ResolutionPolicy::EXACT_FIT;
+    _animationInterval = 1.0 / 60.0;
+    _deltaTime = 0.f;
     _paused = false;
     _endRequested = false;
     _ended = false;

@@ -34,8 +34,8 @@ Node::~Node()
     if (_userObject)
         _userObject->release();
     if (Director::exists()) {
-        actions()->removeAllActionsFromTarget(this);
-        scheduler()->unscheduleAllForTarget(this);
+        actions()->forgetTarget(this);
+        scheduler()->forgetTarget(this);
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }

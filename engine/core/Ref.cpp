@@ -37,8 +37,10 @@ Ref* Ref::autorelease()
 
 AutoreleasePool& AutoreleasePool::getInstance()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still pooled when the process exits stay reachable, and objects
+    // released during static destruction still find their pool.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 
@@ -17,10 +18,16 @@ bool Scene::init()
 
 void Scene::render(DrawList& list)
 {
-    RenderContext context;
-    context.list = &list;
-    context.cameraFlag = 1;
-    visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    for (const Camera::Pass& pass : Camera::passesFor(this)) {
+        RenderContext context;
+        context.list = &list;
+        context.cameraFlag = pass.flag;
+        context.view = pass.view;
+        const size_t first = list.commands.size();
+        visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        for (size_t i = first; i < list.commands.size(); ++i)
+            list.commands[i].projection = pass.projection;
+    }
 }
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }

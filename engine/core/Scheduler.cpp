@@ -110,8 +110,15 @@ void Scheduler::unscheduleAllForTarget(void* target)
     for (auto& update : _updates)
         if (update->target == target)
             update->cancelled = true;
-    _pausedTargets.erase(target);
+    if (!paused(target))
+        _pausedTargets.erase(target);
     sweep();
+}
+
+void Scheduler::forgetTarget(void* target)
+{
+    unscheduleAllForTarget(target);
+    _pausedTargets.erase(target);
 }
 
 void Scheduler::unscheduleAll()

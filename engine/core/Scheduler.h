@@ -37,7 +37,10 @@ public:
                         Ref* owner = nullptr);
     void unscheduleUpdate(void* target);
 
+    // Drops the target's updates and timers; a paused target stays paused for what comes later.
     void unscheduleAllForTarget(void* target);
+    // The same, and forgets the pause: the target is going away.
+    void forgetTarget(void* target);
     void unscheduleAll();
 
     void pauseTarget(void* target);

@@ -97,6 +97,8 @@ void EventDispatcher::removeAllEventListeners()
     auto all = _listeners;
     for (auto* l : all)
         removeEventListener(l);
+    // Nobody is left to claim the touches under way.
+    _touches.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
@@ -209,8 +211,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event, Touch* touch)
         if (code == EventTouch::EventCode::BEGAN) {
             if (!l->isEnabled() || l->_paused || !l->onTouchBegan)
                 continue;
-            if (!l->onTouchBegan(touch, &event))
+            if (!l->onTouchBegan(touch, &event)) {
+                // Not claimed: the touch goes on unless the listener stopped it.
+                if (event.isStopped())
+                    break;
                 continue;
+            }
             if (l->_registered)
                 l->_claimed.push_back(id);
         } else {

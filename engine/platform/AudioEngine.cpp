@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -57,15 +58,22 @@ std::string volumeText(float volume)
 
 } // namespace
 
+// Backends are handed full paths, which the asset lookup would refuse as absolute.
+static bool fileExists(const std::string& fullPath)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fullPath, ec);
+}
+
 bool RecordingAudioBackend::preload(const std::string& path)
 {
     calls.push_back("preload " + path);
-    return !requireFiles || FileUtils::getInstance().isFileExist(path);
+    return !requireFiles || fileExists(path);
 }
 
 bool RecordingAudioBackend::play(int id, const std::string& path, bool loop, float volume)
 {
-    if (requireFiles && !FileUtils::getInstance().isFileExist(path))
+    if (requireFiles && !fileExists(path))
         return false;
     calls.push_back("play " + std::to_string(id) + " " + path + (loop ? " loop " : " once ") +
                     volumeText(volume));

@@ -3,6 +3,7 @@
 // scene once per camera. The headless backend keeps it for tests; the desktop backend paints it.
 
 #include "engine/core/Types.h"
+#include "engine/render/Homography.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +40,20 @@ struct DrawCommand {
     bool inverted = false;     // for ClipBegin
     float alphaThreshold = 1.f; // for ClipBegin
     unsigned short cameraFlag = 1;
+    // Image: the sprite frame's name when the picture is a frame of a sheet (image is then the
+    // sheet's texture and textureRect the frame's place in it).
+    std::string frame;
+    bool flipX = false; // Image: mirrored about the vertical axis of the content box
+    bool flipY = false;
+    float lineWidth = 0.f; // Line: stroke width in design units
+    // Commands between a ClipBegin and its ClipEnd that draw the clip's stencil shape (they are
+    // not painted themselves); the rest are the clipped content. Clips nest.
+    bool stencil = false;
+    int outlineSize = 0; // Text: outline width, 0 for none
+    Color4B outlineColor;
+    // Applied after `transform`: the camera's perspective view of the design plane. Identity for
+    // the default camera; a painter maps a content point p to projection.apply(transform.apply(p)).
+    Homography projection;
 };
 
 struct DrawList {

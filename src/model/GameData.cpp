@@ -19,8 +19,6 @@ constexpr int kMaxStars = 3;
 constexpr int kPetStarsPerStage = 150;
 constexpr int kMaxPetHunger = 6;
 constexpr int kMaxLoginDay = 6;
-// Top levels from which a weekend win counts towards the streak.
-constexpr int kStreakFromLevel = 16;
 
 // Keys written as prefix + number, with no separator ("score12", "booster3").
 std::string numberedKey(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -32,8 +30,6 @@ int saturatingAdd(int a, int b)
     const int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }
-
-bool isStreakWeekday(int weekday) { return weekday == 0 || weekday == 5 || weekday == 6; }
 
 } // namespace
 
@@ -135,8 +131,8 @@ void GameData::onLevelPass(int level, int score, int stars)
 
     if (level == topLevel) {
         storeTopLevel(level + 1);
-        const int weekday = eng::Clock::localTime(eng::Clock::now()).tm_wday;
-        if (topLevel >= kStreakFromLevel && isStreakWeekday(weekday))
+        // A win counts towards the streak when the new top level is in the weekend streak.
+        if (isWinStreakPeriodNow())
             s.setInt("wincount", s.getInt("wincount", 0) + 1);
         topLevelRetryCount = 0;
         s.setInt("retrycount", 0);

@@ -15,6 +15,7 @@
 namespace eng {
 class Store;
 }
+struct GameSave;
 
 // Levels from which the friends 0 to 4 are offered (a friend is unlocked once the top level is
 // above its entry).
@@ -53,6 +54,12 @@ public:
     void storeCoin(int coins);
     void storeBoosterCount(BoosterType t, int count);
     void storeLevelStar(int level, int stars);
+
+    // --- Cloud copy ---
+    GameSave getLocalGameSave();
+    bool replaceLocalGameSave(int topLevel, int coins, const std::string& levelData,
+                              const std::string& boosterData, time_t unused);
+    void save(bool upload);
 
     // --- Purchases and flags ---
     void setNoAds();

@@ -3,6 +3,8 @@
 
 #include "model/GameData.h"
 
+#include "common/Math.h"
+#include "common/Util.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Store.h"
 
@@ -19,11 +21,25 @@ constexpr int kLuckyDayWinsPerPeriod = 20;
 constexpr long kLuckyDayPeriod = 2 * kDay;
 constexpr int kLastChallengePosition = 8;
 constexpr int kChallengeFlowers = 3;
+constexpr int kChallengePages = 10;
 constexpr long kPiggyKeepsFull = 3 * kDay;
 // The one-time gift was offered until 2 May 2020, 06:24:24 UTC.
 constexpr time_t kGiftOfferEnd = 1588400664;
 
 int weekdayNow() { return eng::Clock::localTime(eng::Clock::now()).tm_wday; }
+
+long secondsToMidnight() { return pro::Util::getTodayRemainTime(eng::Clock::now()); }
+
+// The local midnight that started t's calendar day.
+time_t localMidnight(time_t t)
+{
+    struct tm fields = eng::Clock::localTime(t);
+    fields.tm_hour = 0;
+    fields.tm_min = 0;
+    fields.tm_sec = 0;
+    fields.tm_isdst = -1;
+    return eng::Clock::fromLocalTime(fields);
+}
 
 } // namespace
 
@@ -35,11 +51,25 @@ bool GameData::isWinStreakPeriodNow()
     return topLevel >= kWinStreakFromLevel && (weekday == 5 || weekday == 6 || weekday == 0);
 }
 
+// The streak runs Friday to Sunday and ends at the midnight after Sunday.
+long GameData::getWinStreakRemainTime()
+{
+    const int weekday = weekdayNow();
+    const long daysAfterToday = weekday == 5 ? 2 : weekday == 6 ? 1 : 0;
+    return secondsToMidnight() + daysAfterToday * kDay;
+}
+
 bool GameData::isChallengePeriodNow()
 {
     const int weekday = weekdayNow();
     return topLevel >= kChallengeFromLevel && (weekday == 1 || weekday == 2);
 }
+
+long GameData::getChallengeRemainTime() { return secondsToMidnight() + (weekdayNow() == 1 ? kDay : 0); }
+
+long GameData::getLuckyDayRemainTime() { return secondsToMidnight() + (weekdayNow() == 3 ? kDay : 0); }
+
+long GameData::getAchieveRemainTime() { return secondsToMidnight(); }
 
 bool GameData::isLuckyDayEnabled()
 {
@@ -59,6 +89,19 @@ bool GameData::isLuckyDayEnabled()
 }
 
 // --- Challenge ---
+
+void GameData::resetChallenge()
+{
+    challengePage = pro::Math::random(kChallengePages);
+    challengeIndex = 1;
+    challengeFlower = kChallengeFlowers;
+    challengeLastTime = eng::Clock::now();
+    store().setInt("chalpage", challengePage);
+    store().setInt("chalindex", challengeIndex);
+    store().setInt("chalflower", challengeFlower);
+    writeTime("chaltime", challengeLastTime);
+    store().flush();
+}
 
 void GameData::onChallengeLevelPass(int i)
 {
@@ -150,6 +193,25 @@ void GameData::emptyPiggyBank(bool notify)
     store().flush();
     if (notify && piggyListener)
         piggyListener(0);
+}
+
+// --- Coin videos ---
+
+int GameData::getTodayAvailableAds()
+{
+    const int day = store().getInt("DailyAds_Video", 0);
+    const int left = store().getInt("DailyTotalAds_Video", 0);
+    // Renewed by calendar day, not by 86400 s: the day after a 23-hour day is a new day too.
+    if (day >= 1 && pro::Util::isSameDay(day, eng::Clock::now()))
+        return std::max(0, left);
+    return kDailyCoinVideos;
+}
+
+void GameData::setTodayAdsClick()
+{
+    const int available = getTodayAvailableAds();
+    store().setInt("DailyAds_Video", static_cast<int32_t>(localMidnight(eng::Clock::now())));
+    store().setInt("DailyTotalAds_Video", available - 1);
 }
 
 // --- Interstitials ---

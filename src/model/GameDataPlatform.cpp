@@ -1,22 +1,31 @@
-// Where the saved game reaches outside the model: the per-value cloud uploads (sent by FHelper only
-// while the player is logged in), the host's atomic copies of the top level and the no-ads flag,
-// and the interstitial readiness. Kept here so the rules elsewhere stay testable on their own.
+// Where the saved game reaches outside the model: the per-value cloud uploads (FHelper sends them
+// only while the player is logged in), the host's atomic copies of the top level and the no-ads
+// flag, and the interstitial readiness. Kept in one place so the rules elsewhere stay plain.
 
 #include "model/GameData.h"
 
-// NOT WIRED YET: the platform services (FHelper, the host-state copies, TesselBridge) have not
-// landed; each call below is one line to fill in when they do.
+#include "platform/FHelper.h"
+#include "platform/HostState.h"
+#include "platform/TesselBridge.h"
 
-void GameData::uploadTopLevel() {}
+void GameData::uploadTopLevel() { FHelper::uploadTopLevel(topLevel); }
 
-void GameData::uploadLevelStar(int /*level*/, int /*stars*/) {}
+void GameData::uploadLevelStar(int level, int stars) { FHelper::uploadLevelStar(level, stars); }
 
-void GameData::uploadCoin() {}
+void GameData::uploadCoin() { FHelper::uploadCoin(coin); }
 
-void GameData::uploadBooster(BoosterType /*t*/) {}
+void GameData::uploadBooster(BoosterType t)
+{
+    const int type = static_cast<int>(t);
+    FHelper::uploadBooster(type, boosterCount[type]);
+}
 
-void GameData::mirrorHostState() {}
+void GameData::mirrorHostState()
+{
+    HostState::setTopLevel(topLevel);
+    HostState::setNoAds(noAds);
+}
 
-void GameData::forgetHostState() {}
+void GameData::forgetHostState() { HostState::clear(); }
 
-bool GameData::interstitialReady() { return false; }
+bool GameData::interstitialReady() { return TesselBridge::hasInterstitialAd(); }

@@ -16,7 +16,7 @@ struct GameSave {
     bool isEmpty() const { return topLevel < 2; }
     bool operator==(const GameSave&) const = default;
 
-    // The star digits of levels 1..stars.size(), each clamped to 0..3.
+    // The star digits of levels 1..count, each clamped to 0..3.
     static std::string formatLevelData(const int* stars, int count);
     // Booster counts joined with ","; a negative count is written as 0.
     static std::string formatBoosterData(const int* counts, int count);

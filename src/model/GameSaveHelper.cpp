@@ -2,6 +2,7 @@
 
 #include "common/LevelManager.h"
 #include "engine/core/Log.h"
+#include "model/GameData.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -63,9 +64,10 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
         return refuse(refusal, "the document is not JSON");
     if (!doc.IsObject())
         return GameSave{};
+    const rapidjson::Value& root = doc;
 
-    const auto top = doc.FindMember("topLevel");
-    if (top == doc.MemberEnd())
+    const auto top = root.FindMember("topLevel");
+    if (top == root.MemberEnd())
         return GameSave{};
     if (!top->value.IsInt())
         return refuse(refusal, "\"topLevel\" is not an integer");
@@ -78,17 +80,17 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
 
     GameSave save;
     save.topLevel = topLevel;
-    const auto coins = doc.FindMember("totalCoins");
-    if (coins != doc.MemberEnd()) {
+    const auto coins = root.FindMember("totalCoins");
+    if (coins != root.MemberEnd()) {
         if (!coins->value.IsInt())
             return refuse(refusal, "\"totalCoins\" is not an integer");
         if (coins->value.GetInt() < 0)
             return refuse(refusal, "\"totalCoins\" is negative");
         save.totalCoins = coins->value.GetInt();
     }
-    if (!readString(doc, "levelData", save.levelData))
+    if (!readString(root, "levelData", save.levelData))
         return refuse(refusal, "\"levelData\" is not a string");
-    if (!readString(doc, "boosterData", save.boosterData))
+    if (!readString(root, "boosterData", save.boosterData))
         return refuse(refusal, "\"boosterData\" is not a string");
     return save;
 }
@@ -96,6 +98,16 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
 GameSave GameSaveHelper::parseGameSave(const std::string& json)
 {
     return parseGameSave(json, pro::LevelManager::getInstance()->levelCount);
+}
+
+bool GameSaveHelper::restoreGameSave(const GameSave& save)
+{
+    if (save.isEmpty()) {
+        eng::log("cloud save not restored: there is no copy to restore");
+        return false;
+    }
+    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins,
+                                                         save.levelData, save.boosterData, 0);
 }
 
 std::vector<std::string> componentsSeparatedByString(const std::string& text,

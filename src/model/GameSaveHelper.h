@@ -21,6 +21,11 @@ public:
                                   std::string* refusal = nullptr);
     // The same against the level list the game has loaded.
     static GameSave parseGameSave(const std::string& json);
+
+    // Merges the copy into the local saved game (stars keep the better, the top level, coins and
+    // listed boosters are replaced) and uploads the result. No copy is refused with false and
+    // changes nothing, so a failed download can never wipe the local progress.
+    static bool restoreGameSave(const GameSave& save);
 };
 
 // The pieces of text between separators, in order; empty pieces are dropped ("1,,2" gives two).

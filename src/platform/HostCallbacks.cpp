@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "platform/FBHelper.h"
 #include "platform/FHelper.h"
 #include "platform/HostState.h"
 #include "platform/TesselBridge.h"
@@ -54,13 +55,25 @@ void HostCallbacks::onDownloadGameSaveIndexResult(int code, const std::string& j
     post([code, json, errMsg] { FHelper::deliverIndex(code, json, errMsg); });
 }
 
-void HostCallbacks::onPermission(int, const std::string&) { post([] {}); }
-void HostCallbacks::onLogin(int, const std::string&) { post([] {}); }
-void HostCallbacks::onLogout(int) { post([] {}); }
+void HostCallbacks::onPermission(int code, const std::string& msg)
+{
+    post([code, msg] { FBHelper::deliverPermission(code, msg); });
+}
+
+void HostCallbacks::onLogin(int code, const std::string& msg)
+{
+    post([code, msg] { FBHelper::deliverLogin(code, msg); });
+}
+
+void HostCallbacks::onLogout(int code)
+{
+    post([code] { FBHelper::deliverLogout(code); });
+}
 
 void HostCallbacks::onUserInfo(const std::string& json)
 {
     // The profile holds the player's e-mail and phone number: the log says only that it came.
     eng::log("Facebook userInfo arrived (%zu bytes)", json.size());
+    // The profile is read from the host when a screen asks for it (FBHelper::handleUserData).
     post([] {});
 }

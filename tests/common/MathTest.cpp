@@ -1,8 +1,12 @@
 #include "common/Math.h"
 
+#include "engine/core/Clock.h"
+
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -132,6 +136,46 @@ TEST_F(MathTest, SortWritesTheFormerPositions)
         EXPECT_EQ(c.values, c.sorted);
         EXPECT_EQ(order, c.order);
     }
+}
+
+// Each draw takes exactly one number from the C generator, so a seeded game replays the same.
+TEST_F(MathTest, EachDrawTakesOneNumberFromTheGenerator)
+{
+    const int weights[] = {2, 3, 5};
+    struct Case {
+        const char* name;
+        std::function<long()> draw;
+        std::function<long(int)> fromRand;
+    };
+    const std::vector<Case> cases = {
+        {"bool", [] { return long(pro::Math::random()); }, [](int r) { return long(r % 2 == 0); }},
+        {"n", [] { return long(pro::Math::random(10)); }, [](int r) { return long(r % 10); }},
+        {"a,b", [] { return long(pro::Math::random(-5, 5)); }, [](int r) { return long(-5 + r % 10); }},
+        {"float", [] { return long(pro::Math::random(0.f, 4095.f)); },
+         [](int r) { return long(r % 4096); }},
+        {"weights", [&] { return long(pro::Math::random(3, weights)); },
+         [](int r) { return long(r % 10 < 2 ? 0 : r % 10 < 5 ? 1 : 2); }},
+    };
+    for (const Case& c : cases) {
+        std::srand(99);
+        const long first = c.draw();
+        const long second = c.draw();
+        std::srand(99);
+        const int r1 = std::rand();
+        const int r2 = std::rand();
+        EXPECT_EQ(first, c.fromRand(r1)) << c.name;
+        EXPECT_EQ(second, c.fromRand(r2)) << c.name;
+    }
+}
+
+TEST_F(MathTest, RandomizeSeedsWithTheClocksTime)
+{
+    eng::Clock::setFixedTime(1767268800);
+    pro::Math::ProLib_Initialize();
+    const int drawn = std::rand();
+    std::srand(1767268800u);
+    EXPECT_EQ(drawn, std::rand());
+    eng::Clock::useSystemTime();
 }
 
 } // namespace

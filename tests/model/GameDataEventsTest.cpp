@@ -1,5 +1,8 @@
 #include "SavedGameFixture.h"
+#include "platform/RecordingHost.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,19 +23,25 @@ GameData* gameAtTopLevel(int top)
 
 TEST_F(SavedGameTest, EventWindowsByWeekday)
 {
+    // At 22:00 local time two hours are left of the day.
+    const long h2 = 7200;
+    const long day = 86400;
     struct Case {
         int weekday;
         bool streak;
+        long streakLeft;
         bool challenge;
+        long challengeLeft;
         bool lucky;
+        long luckyLeft;
     } cases[] = {
-        {0, true, false, false}, // Sunday
-        {1, false, true, false}, // Monday
-        {2, false, true, false}, // Tuesday
-        {3, false, false, true}, // Wednesday
-        {4, false, false, true}, // Thursday
-        {5, true, false, false}, // Friday
-        {6, true, false, false}, // Saturday
+        {0, true, h2, false, h2, false, h2},            // Sunday
+        {1, false, h2, true, h2 + day, false, h2},      // Monday
+        {2, false, h2, true, h2, false, h2},            // Tuesday
+        {3, false, h2, false, h2, true, h2 + day},      // Wednesday
+        {4, false, h2, false, h2, true, h2},            // Thursday
+        {5, true, h2 + 2 * day, false, h2, false, h2},  // Friday
+        {6, true, h2 + day, false, h2, false, h2},      // Saturday
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("weekday " + std::to_string(c.weekday));
@@ -41,6 +50,10 @@ TEST_F(SavedGameTest, EventWindowsByWeekday)
         EXPECT_EQ(g->isWinStreakPeriodNow(), c.streak);
         EXPECT_EQ(g->isChallengePeriodNow(), c.challenge);
         EXPECT_EQ(g->isLuckyDayEnabled(), c.lucky);
+        EXPECT_EQ(g->getWinStreakRemainTime(), c.streakLeft);
+        EXPECT_EQ(g->getChallengeRemainTime(), c.challengeLeft);
+        EXPECT_EQ(g->getLuckyDayRemainTime(), c.luckyLeft);
+        EXPECT_EQ(g->getAchieveRemainTime(), h2);
 
         // Below each event's level nothing runs.
         g = gameAtTopLevel(15);
@@ -87,6 +100,27 @@ TEST_F(SavedGameTest, LuckyDayPeriodStartedLateThursdayDoesNotReachSaturday)
     EXPECT_EQ(g->luckyDayLastTime, weekdayAt(4, 23));
     eng::Clock::setFixedTime(weekdayAt(6, 12)); // within two days, but a Saturday
     EXPECT_FALSE(g->isLuckyDayEnabled());
+}
+
+TEST_F(SavedGameTest, NewChallengeDrawsAPage)
+{
+    const time_t now = weekdayAt(1, 10);
+    eng::Clock::setFixedTime(now);
+    srand(7);
+    GameData* g = gameAtTopLevel(40);
+    bool seen[10] = {};
+    for (int i = 0; i < 200; ++i) {
+        g->resetChallenge();
+        ASSERT_GE(g->challengePage, 0);
+        ASSERT_LE(g->challengePage, 9);
+        seen[g->challengePage] = true;
+    }
+    EXPECT_EQ(std::count(seen, seen + 10, true), 10);
+    g = reopen();
+    EXPECT_EQ(g->challengePage, store().getInt("chalpage", -2));
+    EXPECT_EQ(g->challengeIndex, 1);
+    EXPECT_EQ(g->challengeFlower, 3);
+    EXPECT_EQ(g->challengeLastTime, now);
 }
 
 TEST_F(SavedGameTest, ChallengePassFailAndEnd)
@@ -187,14 +221,80 @@ TEST_F(SavedGameTest, PiggyBankFillCapAndEmptying)
     EXPECT_EQ(g->piggyCoin, 5000);
 }
 
-TEST_F(SavedGameTest, InterstitialsOutsideThePacedLevels)
+// Five a day: 5, 4, 3, 2, 1, 0 and 0, then 5 again on the next local day.
+static void watchAllCoinVideos(GameData* g, const char* when)
 {
-    GameData* g = gameAtTopLevel(5);
-    EXPECT_FALSE(g->canShowIntAd());
-    g = gameAtTopLevel(101);
-    EXPECT_TRUE(g->canShowIntAd());
-    EXPECT_TRUE(g->canShowIntAd());
-    EXPECT_FALSE(store().has("intadlasttime"));
+    SCOPED_TRACE(when);
+    std::vector<int> counts;
+    for (int i = 0; i < 7; ++i) {
+        counts.push_back(g->getTodayAvailableAds());
+        g->setTodayAdsClick();
+    }
+    EXPECT_EQ(counts, (std::vector<int>{5, 4, 3, 2, 1, 0, 0}));
+}
+
+TEST_F(SavedGameTest, CoinVideosFivePerLocalDay)
+{
+    struct Case {
+        const char* name;
+        time_t watched; // all five watched then
+        time_t sameDay; // later that day: none left
+        time_t nextDay; // five again
+        time_t midnight; // stored as the day of the videos
+    } cases[] = {
+        {"plain day", localAt(2027, 1, 5, 9), localAt(2027, 1, 5, 23, 59, 59), localAt(2027, 1, 6, 0, 0, 0),
+         localAt(2027, 1, 5, 0)},
+        // 28 March 2027 has 23 hours: its midnight is only 82800 s before the next one.
+        {"23-hour day", localAt(2027, 3, 28, 10), localAt(2027, 3, 28, 23, 30), localAt(2027, 3, 29, 0, 30),
+         localAt(2027, 3, 28, 0)},
+        {"day before the 23-hour day", localAt(2027, 3, 27, 23), localAt(2027, 3, 27, 23, 59), localAt(2027, 3, 28, 0, 5),
+         localAt(2027, 3, 27, 0)},
+        // 31 October 2027 has 25 hours: 23:30 is 24.5 h after its midnight and still that day.
+        {"25-hour day", localAt(2027, 10, 31, 1), localAt(2027, 10, 31, 23, 30), localAt(2027, 11, 1, 0, 10),
+         localAt(2027, 10, 31, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Store::setInstance(eng::Store::createInMemory());
+        GameData* g = reopen();
+        eng::Clock::setFixedTime(c.watched);
+        watchAllCoinVideos(g, "watched");
+        EXPECT_EQ(store().getInt("DailyAds_Video", 0), static_cast<int>(c.midnight));
+        eng::Clock::setFixedTime(c.sameDay);
+        EXPECT_EQ(g->getTodayAvailableAds(), 0);
+        eng::Clock::setFixedTime(c.nextDay);
+        EXPECT_EQ(g->getTodayAvailableAds(), 5);
+        watchAllCoinVideos(g, "next day");
+    }
+}
+
+TEST_F(SavedGameTest, InterstitialPaceByTopLevel)
+{
+    RecordingHost host;
+    host.answers[HostMethodId::AdsController_hasInterstitial] = HostValue(true);
+    const time_t last = weekdayAt(2, 10);
+    struct Case {
+        int top;
+        long after; // seconds since the last interstitial
+        bool ready;
+        bool shown;
+    } cases[] = {
+        {5, 100000, true, false}, {6, 151, true, true},   {20, 150, true, false},
+        {20, 151, true, true},    {20, 151, false, false}, {30, 151, true, true},
+        {31, 90, true, false},    {50, 91, true, true},    {100, 91, true, true},
+        {101, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("top " + std::to_string(c.top) + " after " + std::to_string(c.after));
+        store().setInt("intadlasttime", static_cast<int>(last));
+        host.answers[HostMethodId::AdsController_hasInterstitial] = HostValue(c.ready);
+        eng::Clock::setFixedTime(last + c.after);
+        GameData* g = gameAtTopLevel(c.top);
+        EXPECT_EQ(g->canShowIntAd(), c.shown);
+        // A paced interstitial restarts the pause; above level 100 nothing is stamped.
+        const bool stamped = c.shown && c.top <= 100;
+        EXPECT_EQ(store().getInt("intadlasttime", 0), static_cast<int>(stamped ? last + c.after : last));
+    }
 }
 
 TEST_F(SavedGameTest, FriendUnlocks)
@@ -246,4 +346,30 @@ TEST_F(SavedGameTest, GiftAndLoginCounters)
     g = reopen();
     EXPECT_EQ(g->loginSequenceDay, 4);
     EXPECT_EQ(g->lastLoginTime, 1700000000);
+}
+
+TEST_F(SavedGameTest, ShownStampsKeepTheLaterTimeOrOverwrite)
+{
+    GameData* g = reopen();
+    struct Stamp {
+        const char* key;
+        void (GameData::*set)(time_t);
+        time_t GameData::*field;
+        bool onlyLater;
+    } stamps[] = {
+        {"streaktime", &GameData::setLastWinStreakShowTime, &GameData::lastWinStreakShowTime, true},
+        {"ldst", &GameData::setLuckyDayShowTime, &GameData::luckyDayShowTime, true},
+        {"chalshow", &GameData::setLastChallengeShowTime, &GameData::lastChallengeShowTime, true},
+        {"questtime", &GameData::setLastAchieveTime, &GameData::lastAchieveTime, false},
+        {"lqst", &GameData::setLastQuestShowTime, &GameData::lastQuestShowTime, false},
+        {"laref", &GameData::setLastAchieveRefreshTime, &GameData::lastAchieveRefreshTime, false},
+    };
+    for (const Stamp& s : stamps) {
+        SCOPED_TRACE(s.key);
+        (g->*s.set)(1700000500);
+        (g->*s.set)(1700000000);
+        const time_t kept = s.onlyLater ? 1700000500 : 1700000000;
+        EXPECT_EQ(g->*s.field, kept);
+        EXPECT_EQ(store().getString(s.key, ""), std::to_string(kept));
+    }
 }

@@ -1,4 +1,9 @@
 #include "SavedGameFixture.h"
+#include "platform/FHelper.h"
+#include "platform/HostState.h"
+#include "platform/RecordingHost.h"
+#include "engine/platform/SqliteStore.h"
+#include "support/TempDir.h"
 
 #include <climits>
 #include <string>
@@ -271,6 +276,9 @@ TEST_F(SavedGameTest, BoosterOperations)
 
 TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
 {
+    fwtest::TempDir dir;
+    const std::string path = dir.file("UserDefault.sqlite");
+    eng::Store::setInstance(eng::SqliteStore::open(path));
     eng::Clock::setFixedTime(weekdayAt(5, 9));
     store().setInt("toplevel", 30);
     GameData* g = reopen();
@@ -302,16 +310,27 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     g->setLastChallengeShowTime(1700000600);
     g->claimGift();
     g->setLoginFacebookSuccess();
+    g->setTodayAdsClick();
 
-    // In the store itself, before anything else runs...
-    EXPECT_EQ(store().getInt("toplevel", 0), 32);
-    EXPECT_EQ(store().getInt("coin", 0), 750);
-    EXPECT_EQ(store().getString("lasttime", ""), "2000000000");
-    EXPECT_EQ(store().getInt("claim_gift1", 0), 1);
-    EXPECT_EQ(store().getInt("auth_user_login_totals", 0), 1);
+    // Committed in the file while the game still runs: a second connection reads them...
+    {
+        auto other = eng::SqliteStore::open(path);
+        ASSERT_TRUE(other->isPersistent());
+        EXPECT_EQ(other->getInt("toplevel", 0), 32);
+        EXPECT_EQ(other->getInt("coin", 0), 750);
+        EXPECT_EQ(other->getInt("booster8", 0), 7);
+        EXPECT_EQ(other->getInt("star30", 0), 3);
+        EXPECT_EQ(other->getString("lasttime", ""), "2000000000");
+        EXPECT_EQ(other->getInt("lastbonus", 0), 20); // never flushed, still committed
+        EXPECT_EQ(other->getInt("DailyTotalAds_Video", 0), 4); // not flushed either
+        EXPECT_EQ(other->getInt("claim_gift1", 0), 1);
+        EXPECT_EQ(other->getInt("auth_user_login_totals", 0), 1);
+    }
+    // ...and the next start of the game, on the file opened again, finds every value.
+    delete g;
+    eng::Store::setInstance(eng::SqliteStore::open(path));
 
-    // ...and in the saved game of the next start.
-    g = reopen();
+    g = GameData::getInstance();
     EXPECT_EQ(g->topLevel, 32);
     EXPECT_EQ(g->topLevelRetryCount, 1);
     EXPECT_EQ(g->getCurWinStreak(), 2);
@@ -342,4 +361,59 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
     EXPECT_EQ(g->lastAchieveRefreshTime, 1700000500);
     EXPECT_EQ(g->lastChallengeShowTime, 1700000600);
     EXPECT_FALSE(g->isFirstLoginFacebook());
+    EXPECT_EQ(g->getTodayAvailableAds(), 4);
+    // Close the file before its folder goes.
+    delete g;
+    eng::Store::setInstance(eng::Store::createInMemory());
+}
+
+TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
+{
+    RecordingHost host;
+    store().setInt("toplevel", 3);
+    GameData* g = reopen();
+    auto play = [&g] {
+        g->onLevelPass(3, 500, 2);
+        g->plusCoin(-100);
+        g->decBoosterCount(BoosterType::Hammer);
+        g->plusBoosterCount(BoosterType::Bomb, 3);
+    };
+    play();
+    EXPECT_TRUE(host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData).empty());
+
+    host.answers[HostMethodId::FacebookHelper_isLoggedIn] = HostValue(true);
+    store().setInt("toplevel", 3);
+    store().setInt("star3", 0);
+    g = reopen();
+    play();
+    std::vector<std::pair<std::string, int>> sent;
+    for (const RecordingHost::Call* call : host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData))
+        sent.emplace_back(std::get<std::string>(call->args[0]), std::get<int>(call->args[1]));
+    // The second round starts from the coins and boosters that the first one left.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {FHelper::topLevelKey(), 4},   {FHelper::levelStarKey(3), 2}, {FHelper::coinKey(), 800},
+        {FHelper::boosterKey(4), 0},   {FHelper::boosterKey(7), 8},
+    };
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(SavedGameTest, HostCopiesFollowTopLevelAndNoAds)
+{
+    store().setInt("toplevel", 7);
+    GameData* g = reopen();
+    EXPECT_EQ(HostState::getTopLevel(), 7);
+    EXPECT_FALSE(HostState::isNoAds());
+    g->onLevelPass(7, 10, 1);
+    EXPECT_EQ(HostState::getTopLevel(), 8);
+    g->setNoAds();
+    EXPECT_TRUE(HostState::isNoAds());
+    g->storeTopLevel(3); // a restored cloud copy may lower it
+    EXPECT_EQ(HostState::getTopLevel(), 3);
+
+    g = reopen();
+    EXPECT_EQ(HostState::getTopLevel(), 3);
+    EXPECT_TRUE(HostState::isNoAds());
+    delete g; // gone: the safe answers
+    EXPECT_EQ(HostState::getTopLevel(), 1);
+    EXPECT_FALSE(HostState::isNoAds());
 }

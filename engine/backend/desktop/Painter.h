@@ -1,0 +1,52 @@
+#pragma once
+// Paints a frame's draw list with an SDL renderer: the design surface is stretched to the output
+// (exact fit), each command's transform maps its content box onto it, and the command's colour
+// and opacity tint what it draws.
+
+#include "engine/backend/desktop/Placeholder.h"
+#include "engine/render/DrawList.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace eng {
+
+class TextureCache;
+class TextRenderer;
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& texts)
+        : _renderer(renderer), _textures(textures), _texts(texts) {}
+
+    // Clears the output and paints the list on it (it is not presented).
+    void paint(const DrawList& list, const Size& designSize);
+
+private:
+    SDL_FPoint toPixel(const AffineTransform& t, const Vec2& local) const;
+    void fill(const AffineTransform& t, const Rect& local, SDL_Color color);
+    void polygon(const AffineTransform& t, const std::vector<Vec2>& points, SDL_Color color);
+    void textured(SDL_Texture* texture, const AffineTransform& t, const Rect& local,
+                  const SDL_FRect& uv, SDL_Color color);
+
+    void drawImage(const DrawCommand& c);
+    void drawPlaceholder(const DrawCommand& c, const Rect& box);
+    void drawMark(PlaceholderMark mark, const AffineTransform& t, const Rect& box, uint8_t alpha);
+    void drawText(const DrawCommand& c);
+    void drawParticle(const DrawCommand& c);
+    void drawLine(const DrawCommand& c);
+    void clipBegin(const DrawCommand& c);
+    void clipEnd();
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    TextureCache& _textures;
+    TextRenderer& _texts;
+    float _sx = 1.f, _sy = 1.f, _designHeight = 0.f;
+    int _outWidth = 0, _outHeight = 0;
+    // Open clipping regions in output pixels; an inverted clip keeps the region around it.
+    std::vector<SDL_Rect> _clips;
+};
+
+} // namespace eng

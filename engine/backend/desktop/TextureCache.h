@@ -1,0 +1,30 @@
+#pragma once
+// Textures of the pictures the frame draws, loaded from the asset root on first use and kept for
+// the run. A picture that cannot be loaded is remembered as missing and logged once.
+
+#include <map>
+#include <set>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of an asset path, or null when it is missing or not a picture.
+    SDL_Texture* get(const std::string& assetPath);
+
+private:
+    SDL_Renderer* _renderer;
+    std::map<std::string, SDL_Texture*> _textures;
+    std::set<std::string> _missing;
+};
+
+} // namespace eng

@@ -1,0 +1,286 @@
+#include "engine/ui/ScrollView.h"
+
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/WidgetImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// The glide after a fling loses this share of its speed every frame and ends below 1 unit.
+constexpr float kGlideKeep = 0.95f;
+constexpr float kGlideStop = 1.f;
+} // namespace
+
+ScrollView::ScrollView() = default;
+
+ScrollView::~ScrollView()
+{
+    if (_listener) {
+        if (Director::exists())
+            Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
+        _listener->release();
+    }
+    if (_container)
+        _container->release();
+}
+
+ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+
+ScrollView* ScrollView::create(const Size& viewSize, Node* container)
+{
+    auto* view = new ScrollView();
+    if (view->initWithViewSize(viewSize, container)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
+
+bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
+{
+    Layer::init();
+    setAnchorPoint(Vec2::ZERO);
+    setContainer(container ? container : Node::create());
+    setViewSize(viewSize);
+    setTouchEnabled(true);
+    scheduleUpdate();
+    return true;
+}
+
+void ScrollView::setViewSize(const Size& size) { _viewSize = size; }
+
+void ScrollView::setContainer(Node* container)
+{
+    if (!container || container == _container)
+        return;
+    if (_container) {
+        Node::removeChild(_container, true);
+        _container->release();
+    }
+    container->retain();
+    _container = container;
+    container->setIgnoreAnchorPointForPosition(false);
+    container->setAnchorPoint(Vec2::ZERO);
+    Node::addChild(container, 0);
+    Node::setContentSize(container->getContentSize());
+}
+
+void ScrollView::setContentSize(const Size& size)
+{
+    Node::setContentSize(size);
+    if (_container)
+        _container->setContentSize(size);
+}
+
+void ScrollView::setTouchEnabled(bool enabled)
+{
+    if (enabled == (_listener != nullptr) || !Director::exists())
+        return;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        dispatcher->removeEventListener(_listener);
+        _listener->release();
+        _listener = nullptr;
+        return;
+    }
+    _listener = new EventListenerTouchOneByOne();
+    _listener->setSwallowTouches(true);
+    _listener->onTouchBegan = [this](Touch* t, Event*) { return pressAt(t); };
+    _listener->onTouchMoved = [this](Touch* t, Event*) { dragBy(t, nullptr); };
+    _listener->onTouchEnded = [this](Touch*, Event*) { release(); };
+    _listener->onTouchCancelled = [this](Touch*, Event*) { release(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+}
+
+// ---- offset --------------------------------------------------------------------------------
+
+Vec2 ScrollView::getContentOffset() const { return _container->getPosition(); }
+
+Vec2 ScrollView::minContainerOffset() const
+{
+    const Size& size = _container->getContentSize();
+    return Vec2(_viewSize.width - size.width * _container->getScaleX(),
+                _viewSize.height - size.height * _container->getScaleY());
+}
+
+Vec2 ScrollView::clampOffset(const Vec2& offset) const
+{
+    const Vec2 low = minContainerOffset(), high = maxContainerOffset();
+    return Vec2(std::max(std::min(low.x, high.x), std::min(high.x, offset.x)),
+                std::max(std::min(low.y, high.y), std::min(high.y, offset.y)));
+}
+
+void ScrollView::moveTo(const Vec2& offset)
+{
+    _container->setPosition(offset);
+    if (_delegate)
+        _delegate->scrollViewDidScroll(this);
+}
+
+void ScrollView::setContentOffset(const Vec2& offset, bool animated)
+{
+    if (animated) {
+        setContentOffsetInDuration(offset, ANIMATION_TIME);
+        return;
+    }
+    _tween.cancel();
+    _gliding = false;
+    moveTo(_bounceable ? offset : clampOffset(offset));
+}
+
+void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds)
+{
+    _gliding = false;
+    _tween.start(getContentOffset(), _bounceable ? offset : clampOffset(offset), seconds, false);
+}
+
+void ScrollView::update(float dt)
+{
+    if (_tween.isRunning()) {
+        moveTo(_tween.step(dt));
+        return;
+    }
+    if (!_gliding)
+        return;
+    const Vec2 offset = getContentOffset() + _velocity;
+    const Vec2 inside = clampOffset(offset);
+    _velocity *= kGlideKeep;
+    if (!_bounceable || _velocity.length() < kGlideStop || offset != inside) {
+        _gliding = false;
+        moveTo(_bounceable ? offset : inside);
+        // Back inside with a bounce.
+        if (getContentOffset() != inside)
+            _tween.start(getContentOffset(), inside, ANIMATION_TIME, false);
+        return;
+    }
+    moveTo(offset);
+}
+
+// ---- children ------------------------------------------------------------------------------
+
+void ScrollView::addChild(Node* child) { _container->addChild(child); }
+void ScrollView::addChild(Node* child, int localZOrder) { _container->addChild(child, localZOrder); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag)
+{
+    _container->addChild(child, localZOrder, tag);
+}
+void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    _container->addChild(child, localZOrder, name);
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup)
+{
+    if (child && child->getParent() == _container)
+        _container->removeChild(child, cleanup);
+    else if (child != _container)
+        Node::removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    _container->removeAllChildrenWithCleanup(cleanup);
+}
+
+void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+                       uint8_t parentOpacity, const Color3B& parentColor)
+{
+    const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
+    if (clip) {
+        DrawCommand begin;
+        begin.kind = DrawCommand::Kind::ClipBegin;
+        begin.node = this;
+        begin.transform = parentTransform.concat(getNodeToParentTransform());
+        begin.size = _viewSize;
+        ui::emitCommand(context, begin);
+    }
+    Layer::visit(context, parentTransform, parentOpacity, parentColor);
+    if (clip) {
+        DrawCommand end;
+        end.kind = DrawCommand::Kind::ClipEnd;
+        end.node = this;
+        ui::emitCommand(context, end);
+    }
+}
+
+// ---- touches -------------------------------------------------------------------------------
+
+bool ScrollView::isTouchInside(const Vec2& worldPoint) const
+{
+    if (!_clipping)
+        return true;
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local);
+}
+
+bool ScrollView::pressAt(Touch* touch)
+{
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    if (!Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local))
+        return false;
+    _tween.cancel();
+    _gliding = false;
+    _dragging = true;
+    _touchMoved = false;
+    _velocity = Vec2::ZERO;
+    return true;
+}
+
+void ScrollView::dragBy(Touch* touch, ui::Widget* sender)
+{
+    if (!_dragging)
+        return;
+    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    if (_direction == Direction::VERTICAL || _direction == Direction::NONE)
+        delta.x = 0.f;
+    if (_direction == Direction::HORIZONTAL || _direction == Direction::NONE)
+        delta.y = 0.f;
+    if (!_touchMoved && touch->getLocation().distance(touch->getStartLocation()) > DRAG_THRESHOLD)
+        _touchMoved = true;
+    if (_touchMoved && sender)
+        sender->cancelPress();
+    if (!_touchMoved)
+        return;
+    _velocity = delta;
+    const Vec2 next = getContentOffset() + delta;
+    moveTo(_bounceable ? next : clampOffset(next));
+}
+
+void ScrollView::release()
+{
+    if (!_dragging)
+        return;
+    _dragging = false;
+    if (_touchMoved && _velocity.length() >= kGlideStop) {
+        _gliding = true;
+        return;
+    }
+    const Vec2 inside = clampOffset(getContentOffset());
+    if (inside != getContentOffset())
+        _tween.start(getContentOffset(), inside, ANIMATION_TIME, false);
+}
+
+void ScrollView::interceptTouchEvent(int eventType, ui::Widget* sender, Touch* touch)
+{
+    using Type = ui::Widget::TouchEventType;
+    switch (static_cast<Type>(eventType)) {
+    case Type::BEGAN: pressAt(touch); break;
+    case Type::MOVED: dragBy(touch, sender); break;
+    case Type::ENDED:
+    case Type::CANCELED: release(); break;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,243 @@
+#include "engine/ui/UIScrollView.h"
+
+#include "engine/input/Touch.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/WidgetImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::ui {
+
+namespace {
+float percentOf(float value)
+{
+    return std::isnan(value) ? 0.f : std::clamp(value, 0.f, 100.f);
+}
+} // namespace
+
+ScrollView::ScrollView() = default;
+
+ScrollView::~ScrollView()
+{
+    if (_inner)
+        _inner->release();
+}
+
+ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+
+bool ScrollView::init()
+{
+    _inner = Node::create();
+    _inner->retain();
+    Node::addChild(_inner, 0);
+    setTouchEnabled(true);
+    scheduleUpdate();
+    return true;
+}
+
+void ScrollView::setContentSize(const Size& size)
+{
+    Node::setContentSize(size);
+    if (!_inner)
+        return;
+    setInnerContainerSize(_inner->getContentSize());
+}
+
+void ScrollView::setInnerContainerSize(const Size& size)
+{
+    const Size inner(std::max(size.width, _contentSize.width), std::max(size.height, _contentSize.height));
+    // Keep the top edge where it was, as the player sees the content from the top.
+    const float top = _inner->getPositionY() + _inner->getContentSize().height;
+    _inner->setContentSize(inner);
+    _inner->setPosition(clamp(Vec2(_inner->getPositionX(), top - inner.height)));
+}
+
+void ScrollView::setInnerContainerPosition(const Vec2& position) { _inner->setPosition(position); }
+
+Vec2 ScrollView::minPosition() const
+{
+    const Size& inner = _inner->getContentSize();
+    return Vec2(std::min(0.f, _contentSize.width - inner.width),
+                std::min(0.f, _contentSize.height - inner.height));
+}
+
+Vec2 ScrollView::clamp(const Vec2& position) const
+{
+    const Vec2 low = minPosition();
+    return Vec2(std::clamp(position.x, low.x, 0.f), std::clamp(position.y, low.y, 0.f));
+}
+
+Vec2 ScrollView::percentPosition(float vertical, float horizontal, bool setVertical,
+                                 bool setHorizontal) const
+{
+    const Vec2 low = minPosition();
+    Vec2 at = _inner->getPosition();
+    if (setVertical)
+        at.y = low.y - low.y * percentOf(vertical) / 100.f;
+    if (setHorizontal)
+        at.x = low.x * percentOf(horizontal) / 100.f;
+    return at;
+}
+
+void ScrollView::jumpToPercentVertical(float percent)
+{
+    _tween.cancel();
+    _inner->setPosition(percentPosition(percent, 0.f, true, false));
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent)
+{
+    _tween.cancel();
+    _inner->setPosition(percentPosition(0.f, percent, false, true));
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated)
+{
+    _tween.start(_inner->getPosition(), percentPosition(percent, 0.f, true, false), seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated)
+{
+    _tween.start(_inner->getPosition(), percentPosition(0.f, percent, false, true), seconds, attenuated);
+}
+
+float ScrollView::getScrolledPercentVertical() const
+{
+    const float low = minPosition().y;
+    return low == 0.f ? 0.f : (_inner->getPositionY() - low) / -low * 100.f;
+}
+
+float ScrollView::getScrolledPercentHorizontal() const
+{
+    const float low = minPosition().x;
+    return low == 0.f ? 0.f : _inner->getPositionX() / low * 100.f;
+}
+
+void ScrollView::addChild(Node* child) { _inner->addChild(child); }
+void ScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    _inner->addChild(child, localZOrder, name);
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup)
+{
+    if (child && child->getParent() == _inner)
+        _inner->removeChild(child, cleanup);
+    else if (child != _inner)
+        Node::removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
+
+void ScrollView::update(float dt)
+{
+    if (_tween.isRunning())
+        _inner->setPosition(_tween.step(dt));
+}
+
+void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+                       uint8_t parentOpacity, const Color3B& parentColor)
+{
+    const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
+    if (clip) {
+        DrawCommand begin;
+        begin.kind = DrawCommand::Kind::ClipBegin;
+        begin.node = this;
+        begin.transform = parentTransform.concat(getNodeToParentTransform());
+        begin.size = _contentSize;
+        emitCommand(context, begin);
+    }
+    Layout::visit(context, parentTransform, parentOpacity, parentColor);
+    if (clip) {
+        DrawCommand end;
+        end.kind = DrawCommand::Kind::ClipEnd;
+        end.node = this;
+        emitCommand(context, end);
+    }
+}
+
+// ---- touches -------------------------------------------------------------------------------
+
+bool ScrollView::isTouchInside(const Vec2& worldPoint) const
+{
+    return !_clipping || hitTest(worldPoint);
+}
+
+void ScrollView::handlePress(Touch*)
+{
+    _tween.cancel();
+    _dragging = false;
+}
+
+void ScrollView::handleMove(Touch* touch)
+{
+    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    if (_direction == Direction::VERTICAL || _direction == Direction::NONE)
+        delta.x = 0.f;
+    if (_direction == Direction::HORIZONTAL || _direction == Direction::NONE)
+        delta.y = 0.f;
+    if (touch->getLocation().distance(touch->getStartLocation()) > DRAG_THRESHOLD)
+        _dragging = true;
+    Vec2 next = _inner->getPosition() + delta;
+    const Vec2 inside = clamp(next);
+    if (!_bounce) {
+        next = inside;
+    } else if (next != inside) {
+        // Past an edge the content follows the finger at half speed.
+        next = _inner->getPosition() + delta * 0.5f;
+    }
+    _inner->setPosition(next);
+}
+
+void ScrollView::handleRelease()
+{
+    _dragging = false;
+    const Vec2 inside = clamp(_inner->getPosition());
+    if (inside != _inner->getPosition())
+        _tween.start(_inner->getPosition(), inside, BOUNCE_BACK_TIME, true);
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event* event)
+{
+    if (!Widget::onTouchBegan(touch, event))
+        return false;
+    handlePress(touch);
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event* event)
+{
+    handleMove(touch);
+    Widget::onTouchMoved(touch, event);
+}
+
+void ScrollView::onTouchEnded(Touch* touch, Event* event)
+{
+    handleRelease();
+    Widget::onTouchEnded(touch, event);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch, Event* event)
+{
+    handleRelease();
+    Widget::onTouchCancelled(touch, event);
+}
+
+void ScrollView::interceptTouchEvent(int eventType, Widget* sender, Touch* touch)
+{
+    switch (static_cast<TouchEventType>(eventType)) {
+    case TouchEventType::BEGAN: handlePress(touch); break;
+    case TouchEventType::MOVED:
+        handleMove(touch);
+        if (_dragging && sender)
+            sender->cancelPress();
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED: handleRelease(); break;
+    }
+}
+
+} // namespace eng::ui

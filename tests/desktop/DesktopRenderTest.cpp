@@ -1,0 +1,324 @@
+// Renders scenes in a real window (Xvfb when there is no display) and reads the screenshot back.
+
+#include "engine/Engine.h"
+#include "engine/backend/desktop/DesktopRunner.h"
+#include "engine/backend/desktop/Placeholder.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace eng;
+
+namespace {
+
+// A node that draws one command of any kind, as the engine's sprites, labels and clipping nodes
+// do.
+class CommandNode : public Node {
+public:
+    static CommandNode* make(DrawCommand::Kind kind, const Rect& box)
+    {
+        auto* node = createAutoreleased<CommandNode>();
+        node->command.kind = kind;
+        node->setPosition(box.origin);
+        node->setContentSize(box.size);
+        return node;
+    }
+    void draw(RenderContext& context, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override
+    {
+        DrawCommand c = command;
+        c.node = this;
+        c.transform = context.view.concat(transform);
+        c.size = getContentSize();
+        c.color = Color4B(color, opacity);
+        context.list->commands.push_back(c);
+    }
+    DrawCommand command;
+};
+
+CommandNode* image(const std::string& name, const Rect& box)
+{
+    auto* node = CommandNode::make(DrawCommand::Kind::Image, box);
+    node->command.image = name;
+    return node;
+}
+
+// The screenshot, read back.
+class Shot {
+public:
+    explicit Shot(const std::string& path) : _surface(IMG_Load(path.c_str()))
+    {
+        if (_surface) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(_surface);
+            _surface = rgba;
+        }
+    }
+    ~Shot() { SDL_FreeSurface(_surface); }
+    bool ok() const { return _surface != nullptr; }
+    int width() const { return _surface->w; }
+    int height() const { return _surface->h; }
+    // The pixel under a point of the 720 by 1280 design surface (y up).
+    Color3B at(float x, float y) const
+    {
+        const int px = static_cast<int>(x * _surface->w / 720.f);
+        const int py = static_cast<int>((1280.f - y) * _surface->h / 1280.f);
+        const auto* p = static_cast<const uint8_t*>(_surface->pixels) + py * _surface->pitch + px * 4;
+        return {p[0], p[1], p[2]};
+    }
+    int countBright(const Rect& design) const
+    {
+        int bright = 0;
+        for (float y = design.getMinY(); y < design.getMaxY(); y += 1.f)
+            for (float x = design.getMinX(); x < design.getMaxX(); x += 1.f) {
+                const Color3B c = at(x, y);
+                bright += c.r > 200 && c.g > 200 && c.b > 200;
+            }
+        return bright;
+    }
+
+private:
+    SDL_Surface* _surface;
+};
+
+::testing::AssertionResult near(const Color3B& actual, const Color3B& expected, int tolerance = 12)
+{
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
+                                         << int(actual.b) << ") expected (" << int(expected.r) << ","
+                                         << int(expected.g) << "," << int(expected.b) << ")";
+}
+
+class DesktopRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!DesktopRunner::canOpenWindow())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        Director::getInstance()->reset();
+        FileUtils::getInstance().setAssetRoot(assets.path());
+        writeSquarePng(assets.file("pics/square.png"));
+    }
+    void TearDown() override
+    {
+        Director::getInstance()->reset();
+        FileUtils::getInstance().resetToDefaults();
+    }
+
+    static void writeSquarePng(const std::string& path)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+
+    // Runs the scene for a few frames in the window and answers the last one.
+    std::unique_ptr<Shot> render(Scene* scene, long frames = 3)
+    {
+        Director::getInstance()->runWithScene(scene);
+        DesktopOptions options;
+        options.title = "fernwick3 test";
+        options.frames = frames;
+        options.screenshotPath = shots.file("frame.png");
+        EXPECT_EQ(DesktopRunner::run(options), 0);
+        return std::make_unique<Shot>(options.screenshotPath);
+    }
+
+    fwtest::TempDir assets;
+    fwtest::TempDir shots;
+};
+
+const char* const kPieces[] = {"elems/simple_red.csb",  "elems/simple_yellow.csb", "elems/simple_green.csb",
+                               "elems/simple_blue.csb", "elems/simple_purple.csb", "elems/simple_cyan.csb"};
+const Color3B kPieceColours[] = {Placeholder::RED,  Placeholder::YELLOW, Placeholder::GREEN,
+                                 Placeholder::BLUE, Placeholder::PURPLE, Placeholder::CYAN};
+
+} // namespace
+
+TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
+{
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+    // A colour layer, a sprite with its picture, a label and a button whose picture is missing.
+    auto* rect = LayerColor::create(Color4B(255, 128, 0, 255), 200, 150);
+    rect->setPosition(Vec2(40, 1050));
+    scene->addChild(rect);
+    scene->addChild(image("pics/square.png", Rect(400, 1050, 160, 160)));
+    auto* label = CommandNode::make(DrawCommand::Kind::Text, Rect(40, 800, 500, 120));
+    label->command.text = "HELLO";
+    label->command.fontSize = 72;
+    label->command.vAlign = 1;
+    scene->addChild(label);
+    scene->addChild(image("ui/btn_play.png", Rect(420, 650, 240, 100)));
+    // The six piece colours in a row, and the specials and an obstacle below them.
+    for (int i = 0; i < 6; ++i)
+        scene->addChild(image(kPieces[i], Rect(30.f + i * 115.f, 480, 100, 100)));
+    const char* specials[] = {"elems/vertical.csb", "elems/horizontal.csb", "elems/crossbomb.csb",
+                              "elems/plane.csb", "elems/rainbow.csb", "images/game/candy/blocker1.png"};
+    for (int i = 0; i < 6; ++i)
+        scene->addChild(image(specials[i], Rect(30.f + i * 115.f, 330, 100, 100)));
+    // Clipping: a wide green layer of which only the clip box shows.
+    auto* clip = CommandNode::make(DrawCommand::Kind::ClipBegin, Rect(40, 120, 200, 100));
+    scene->addChild(clip);
+    auto* clipped = LayerColor::create(Color4B(0, 255, 0, 255), 700, 160);
+    clipped->setPosition(Vec2(0, 90));
+    scene->addChild(clipped);
+    scene->addChild(CommandNode::make(DrawCommand::Kind::ClipEnd, Rect()));
+    // A half-transparent white square over the dark background, and a particle.
+    auto* veil = LayerColor::create(Color4B(255, 255, 255, 128), 80, 80);
+    veil->setPosition(Vec2(600, 1100));
+    scene->addChild(veil);
+    auto* particle = CommandNode::make(DrawCommand::Kind::Particle, Rect(500, 150, 30, 30));
+    particle->setColor(Color3B(255, 255, 0));
+    scene->addChild(particle);
+
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_EQ(shot->width(), 405);
+    EXPECT_EQ(shot->height(), 810);
+
+    EXPECT_TRUE(near(shot->at(140, 1125), {255, 128, 0}));
+    EXPECT_TRUE(near(shot->at(30, 1125), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(480, 1130), {255, 0, 255}));
+    EXPECT_TRUE(near(shot->at(580, 1130), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(640, 1140), {137, 137, 137}));
+    // The label's letters are white pixels in its box, on its left, and none spill out below.
+    EXPECT_GT(shot->countBright(Rect(40, 800, 250, 120)), 300);
+    EXPECT_EQ(shot->countBright(Rect(380, 800, 100, 120)), 0);
+    EXPECT_EQ(shot->countBright(Rect(40, 760, 250, 40)), 0);
+    EXPECT_TRUE(near(shot->at(440, 665), Placeholder::styleFor("ui/btn_play.png").color));
+
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kPieces[i]);
+        EXPECT_TRUE(near(shot->at(80.f + i * 115.f, 530), kPieceColours[i]));
+        EXPECT_TRUE(near(shot->at(40.f + i * 115.f, 490), kPieceColours[i]));
+    }
+    // Marks: line pieces show a white bar (along or across), a bomb a dark core, a plane a white
+    // arrow, a rainbow bands of colour, an obstacle a dark cross.
+    const float y = 380;
+    EXPECT_TRUE(near(shot->at(80, y + 30), {255, 255, 255}));
+    EXPECT_TRUE(near(shot->at(50, y), Placeholder::styleFor(specials[0]).color));
+    EXPECT_TRUE(near(shot->at(115 + 50, y), {255, 255, 255}));
+    EXPECT_TRUE(near(shot->at(115 + 80, y + 30), Placeholder::styleFor(specials[1]).color));
+    EXPECT_TRUE(near(shot->at(230 + 80, y), {40, 40, 40}));
+    EXPECT_TRUE(near(shot->at(345 + 80, y + 5), {255, 255, 255}));
+    EXPECT_TRUE(near(shot->at(460 + 80, y + 40), Placeholder::RED));
+    EXPECT_TRUE(near(shot->at(460 + 80, y - 40), Placeholder::PURPLE));
+    EXPECT_TRUE(near(shot->at(575 + 80, y), {40, 40, 40}));
+
+    EXPECT_TRUE(near(shot->at(140, 170), {0, 255, 0}));
+    EXPECT_TRUE(near(shot->at(300, 170), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(140, 100), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(515, 165), {255, 255, 0}));
+}
+
+namespace {
+
+class CountingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0;
+    int foreground = 0;
+};
+
+void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+} // namespace
+
+TEST_F(DesktopRenderTest, MouseIsTouchKeysAreBackAndMinimisingIsBackground)
+{
+    CountingApp app;
+    std::vector<std::pair<EventTouch::EventCode, Vec2>> touches;
+    std::vector<std::pair<KeyCode, bool>> keys;
+    Scene* scene = Scene::create();
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        touches.emplace_back(EventTouch::EventCode::BEGAN, t->getLocation());
+        return true;
+    };
+    touch->onTouchMoved = [&](Touch* t, Event*) { touches.emplace_back(EventTouch::EventCode::MOVED, t->getLocation()); };
+    touch->onTouchEnded = [&](Touch* t, Event*) { touches.emplace_back(EventTouch::EventCode::ENDED, t->getLocation()); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [&](KeyCode k, Event*) { keys.emplace_back(k, true); };
+    keyboard->onKeyReleased = [&](KeyCode k, Event*) { keys.emplace_back(k, false); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, 2);
+
+    // Posted from inside the run, once SDL is up: the window reads them in the next frame.
+    Director::getInstance()->performFunctionInMainThread([] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 0, e.button.y = 0;
+        push(e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 81, e.motion.y = 405;
+        push(e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 405, e.button.y = 810;
+        push(e);
+        for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
+            e = SDL_Event{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = sym;
+            push(e);
+            e.type = SDL_KEYUP;
+            push(e);
+        }
+        e = SDL_Event{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        push(e);
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        push(e);
+    });
+    auto shot = render(scene, 4);
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].first, EventTouch::EventCode::BEGAN);
+    EXPECT_TRUE(touches[0].second.fuzzyEquals(Vec2(0, 1280), 0.01f));
+    EXPECT_EQ(touches[1].first, EventTouch::EventCode::MOVED);
+    EXPECT_TRUE(touches[1].second.fuzzyEquals(Vec2(144, 640), 0.01f));
+    EXPECT_EQ(touches[2].first, EventTouch::EventCode::ENDED);
+    EXPECT_TRUE(touches[2].second.fuzzyEquals(Vec2(720, 0), 0.01f));
+    const std::vector<std::pair<KeyCode, bool>> expected = {
+        {KeyCode::KEY_BACK, true}, {KeyCode::KEY_BACK, false},
+        {KeyCode::KEY_BACKSPACE, true}, {KeyCode::KEY_BACKSPACE, false}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(static_cast<int>(KeyCode::KEY_BACK), 6);
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+}
+
+TEST_F(DesktopRenderTest, ScreenshotOptionWritesThePngFromTheGame)
+{
+    // The game binary sits beside the tests folder of the build.
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "fernwick3";
+    ASSERT_TRUE(std::filesystem::exists(exe)) << exe;
+    fwtest::TempDir data;
+    const std::string png = shots.file("game.png");
+    const std::string command = "'" + exe + "' --screenshot '" + png + "' --frames 2 --data '" +
+                                data.path() + "' --assets '" + assets.path() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Shot shot(png);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.width(), 405);
+    EXPECT_EQ(shot.height(), 810);
+    EXPECT_TRUE(std::filesystem::exists(data.file("UserDefault.sqlite")));
+}

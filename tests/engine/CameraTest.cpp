@@ -1,0 +1,156 @@
+#include "engine/camera/Camera.h"
+
+#include "RenderFixture.h"
+#include "engine/render/Sprite.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using eng::Camera;
+using eng::CameraFlag;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+constexpr unsigned short USER1 = static_cast<unsigned short>(CameraFlag::USER1);
+constexpr unsigned short USER2 = static_cast<unsigned short>(CameraFlag::USER2);
+
+class CameraTest : public RenderFixture {
+protected:
+    eng::Sprite* sprite(const std::string& name, unsigned short mask)
+    {
+        auto* node = eng::Sprite::createWithSpriteFrameName(name);
+        node->setCameraMask(mask);
+        scene->addChild(node);
+        return node;
+    }
+    // "<frame>/<camera flag>" of every image drawn in the last frame, in order.
+    static std::vector<std::string> drawn()
+    {
+        std::vector<std::string> found;
+        for (const auto& command : eng::Director::getInstance()->getDrawList().commands)
+            found.push_back(command.image + "/" + std::to_string(command.cameraFlag));
+        return found;
+    }
+    // The level map's camera: tilted, looking up the plane.
+    static Camera* mapCamera()
+    {
+        const float w = 720, h = 1280, eye = Camera::getDefaultEyeDistance();
+        Camera* camera = Camera::createPerspective(60, w / h, 10, eye + h / 2);
+        camera->setCameraFlag(CameraFlag::USER1);
+        camera->setPosition3D(Vec3(0.5f * w, 0.25f * h, eye));
+        camera->lookAt(Vec3(0.5f * w, 0.6f * h, 0), Vec3(0, 1, 0));
+        return camera;
+    }
+};
+
+TEST_F(CameraTest, CameraMasksSelectWhatEachCameraDraws)
+{
+    sprite("hud", 1);
+    eng::Sprite* world = sprite("world", USER1);
+    sprite("both", 1 | USER1);
+    step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"hud/1", "both/1"})) << "no camera sees mask 2";
+
+    Camera* camera = mapCamera();
+    scene->addChild(camera);
+    step();
+    // The camera's pass comes first, so the HUD of the default camera lies over its world.
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"world/2", "both/2", "hud/1", "both/1"}));
+    for (const auto& command : eng::Director::getInstance()->getDrawList().commands)
+        EXPECT_EQ(command.projection.isIdentity(), command.cameraFlag == 1) << command.image;
+
+    // A mask set on a parent reaches the subtree.
+    auto* child = eng::Sprite::createWithSpriteFrameName("child");
+    world->addChild(child);
+    world->setCameraMask(USER2);
+    step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"both/2", "hud/1", "both/1"}));
+
+    camera->removeFromParent();
+    step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"hud/1", "both/1"}));
+}
+
+TEST_F(CameraTest, PassesRunByDepthAndACameraWithTheDefaultFlagTakesItsPlace)
+{
+    sprite("hud", 1);
+    sprite("one", USER1);
+    sprite("two", USER2);
+    Camera* first = Camera::create();
+    first->setCameraFlag(CameraFlag::USER1);
+    first->setDepth(2);
+    Camera* second = Camera::create();
+    second->setCameraFlag(CameraFlag::USER2);
+    second->setDepth(1);
+    scene->addChild(first);
+    scene->addChild(second);
+    step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"hud/1", "two/4", "one/2"}));
+
+    Camera* replacement = Camera::create();
+    replacement->setDepth(5);
+    scene->addChild(replacement);
+    step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"two/4", "one/2", "hud/1"}));
+
+    // A camera of another scene draws nothing here.
+    auto* other = eng::Scene::create();
+    other->addChild(Camera::create());
+    step();
+    EXPECT_EQ(drawn().size(), 3u);
+}
+
+TEST_F(CameraTest, DefaultEyeShowsTheSurfaceAsTheDefaultCameraDoes)
+{
+    Camera* camera = Camera::create();
+    const eng::Homography seen = camera->getPlaneProjection();
+    for (Vec2 corner : {Vec2(0, 0), Vec2(720, 0), Vec2(0, 1280), Vec2(720, 1280), Vec2(100, 900)})
+        EXPECT_TRUE(seen.apply(corner).fuzzyEquals(corner, 0.05f))
+            << corner.x << "," << corner.y;
+    EXPECT_TRUE(seen.isAffine());
+}
+
+TEST_F(CameraTest, TiltedCameraSeesThePlaneRecedeTowardsTheTop)
+{
+    Camera* camera = mapCamera();
+    // The look-at point is the centre of the surface.
+    EXPECT_TRUE(camera->projectToSurface(Vec2(360, 768)).fuzzyEquals(Vec2(360, 640), 0.05f));
+    // The same 100-unit stretch shows smaller further up the map.
+    auto shown = [&](float y) {
+        return camera->projectToSurface(Vec2(410, y)).x - camera->projectToSurface(Vec2(310, y)).x;
+    };
+    EXPECT_GT(shown(200), shown(768));
+    EXPECT_GT(shown(768), shown(1800));
+    EXPECT_FALSE(camera->getPlaneProjection().isAffine());
+    // A touch on the surface finds the plane point under it.
+    const Vec2 plane(123, 1500);
+    EXPECT_TRUE(camera->unprojectToPlane(camera->projectToSurface(plane)).fuzzyEquals(plane, 0.1f));
+
+    // Commands drawn through it carry that view; a painter maps corners with it.
+    auto* world = sprite("world", USER1);
+    world->setPosition(360, 768);
+    scene->addChild(camera);
+    step();
+    const auto commands = commandsOf(world);
+    ASSERT_EQ(commands.size(), 1u);
+    const Vec2 centre(61, 61);
+    EXPECT_TRUE(commands[0]
+                    .projection.apply(commands[0].transform.apply(centre))
+                    .fuzzyEquals(Vec2(360, 640), 0.05f));
+}
+
+TEST_F(CameraTest, DegenerateSettingsAreRefused)
+{
+    EXPECT_EQ(Camera::createPerspective(0, 1, 1, 10), nullptr);
+    EXPECT_EQ(Camera::createPerspective(60, 0, 1, 10), nullptr);
+    EXPECT_EQ(Camera::createPerspective(60, 1, 10, 10), nullptr);
+    EXPECT_TRUE(logged("Camera::createPerspective: refused"));
+    Camera* camera = Camera::create();
+    camera->lookAt(camera->getPosition3D()); // looking at its own eye
+    EXPECT_TRUE(camera->getPlaneProjection().isIdentity());
+}
+
+} // namespace
