@@ -7,7 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "common/Math.h"
 #include "model/GameState.h"
-#include "model/LevelServices.h"
+#include "model/AchievementManager.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
 const CandyType gFriendCandyTypes[kFriendCount] = {CandyTypes::Horizontal, CandyTypes::Plane, CandyTypes::Vertical,
@@ -405,7 +405,7 @@ void Level::onCandyDestroy(const CandyKind& kind)
         if (onFriendChargeChanged)
             onFriendChargeChanged(friendCharge);
     }
-    LevelServices::onCandyDestroy(kind);
+    AchievementManager::getInstance()->onCandyDestroy(kind);
 }
 
 bool Level::isBonusLevel(int n) { return n == 8 || (n - 21) % 40 == 0; }

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/desktop/SimulatedHost.h"
+#include "model/AchievementManager.h"
 #include "model/GameState.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
@@ -287,12 +288,23 @@ TEST_F(LevelTest, FriendCharge)
     EXPECT_EQ(level->friendChargeNeeded, 15);
     std::vector<int> told;
     level->onFriendChargeChanged = [&](int c) { told.push_back(c); };
+    // The daily quests count the same pieces: one quest of red plain pieces.
+    AchievementManager& quests = *AchievementManager::getInstance();
+    const pro::List<AchievementTask> savedTasks = quests.tasks;
+    quests.tasks.clear();
+    AchievementTask red;
+    red.id = 1;
+    red.count = 5;
+    quests.tasks.add(red);
     level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0});
     level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Red, 0, 0});
     level->onCandyDestroy(CandyKind{CandyTypes::Bomb, CandyColors::Blue, 0, 0});
     GameState::_isBonusTime = true;
     level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Red, 0, 0});
     EXPECT_EQ(level->friendCharge, 2) << "the bonus phase charges nothing";
+    EXPECT_EQ(quests.tasks[0].progress, 1) << "and counts for no quest";
+    quests.tasks = savedTasks;
     level->setRealFriendIndex(1);
     EXPECT_EQ(level->friendColor, CandyColors::Red);
     EXPECT_EQ(level->friendCharge, 2) << "choosing a friend keeps the charge";
