@@ -10,11 +10,11 @@
 #include "model/AchievementManager.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
-const CandyType gFriendCandyTypes[kFriendCount] = {CandyTypes::Horizontal, CandyTypes::Plane, CandyTypes::Vertical,
+const CandyType gFriendCandyTypes[kFriendAnimals] = {CandyTypes::Horizontal, CandyTypes::Plane, CandyTypes::Vertical,
                                                    CandyTypes::Bomb, CandyTypes::Rainbow};
-const CandyColor gFriendCandyColors[kFriendCount] = {CandyColors::Yellow, CandyColors::Red, CandyColors::Green,
+const CandyColor gFriendCandyColors[kFriendAnimals] = {CandyColors::Yellow, CandyColors::Red, CandyColors::Green,
                                                      CandyColors::Blue, CandyColors::Purple};
-const int gFriendChargeCounts[kFriendCount] = {10, 12, 12, 15, 18};
+const int gFriendChargeCounts[kFriendAnimals] = {10, 12, 12, 15, 18};
 
 namespace {
 
@@ -156,7 +156,7 @@ void Level::clearItemFlags()
 
 void Level::setRealFriendIndex(int i)
 {
-    if (i < 0 || i >= kFriendCount)
+    if (i < 0 || i >= kFriendAnimals)
         return;
     realFriendIndex = i;
     friendCandyType = gFriendCandyTypes[i];

@@ -16,9 +16,9 @@
 
 // Per friend animal 0 to 4: the special its shot makes, the colour that charges it, the charge
 // a shot needs.
-extern const CandyType gFriendCandyTypes[kFriendCount];
-extern const CandyColor gFriendCandyColors[kFriendCount];
-extern const int gFriendChargeCounts[kFriendCount];
+extern const CandyType gFriendCandyTypes[kFriendAnimals];
+extern const CandyColor gFriendCandyColors[kFriendAnimals];
+extern const int gFriendChargeCounts[kFriendAnimals];
 
 class Level : public pro::ILevel, public LevelInfo {
 public:

@@ -13,7 +13,8 @@
 #include "model/LevelTarget.h"
 #include "model/TutorialInfo.h"
 
-constexpr int kFriendCount = 5;
+// The friend animals 0 to 4 of the level file ("friend").
+constexpr int kFriendAnimals = 5;
 
 class LevelInfo {
 public:

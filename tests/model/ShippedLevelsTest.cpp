@@ -14,6 +14,7 @@
 #include "LevelTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "model/GameData.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int kUnlimited = std::numeric_limits<int>::max();
 
 struct Loaded {
     std::string file;
+    int reachedAt; // the top level a player has when the level is offered
     std::unique_ptr<Level> level;
 };
 
@@ -193,6 +195,7 @@ void checkLevel(const Loaded& loaded, Coverage& seen)
     EXPECT_GE(level.colorCount, 3) << "matches need three colours at least";
     EXPECT_GE(level.targetCount, 1);
     EXPECT_TRUE(level.hasGenColor(level.friendColor)) << "the friend charges from a level colour";
+    EXPECT_LT(gFriendLevels[level.friendIndex], loaded.reachedAt) << "the friend is not unlocked yet";
 
     // Windows: within the largest board and the map (the parser refuses others); consecutive
     // sections touch so the play can move on.
@@ -280,12 +283,12 @@ protected:
         const int count = levelCountOfList();
         for (int i = 1; i <= count; ++i) {
             std::vector<std::string> logged;
-            gMap.push_back({"level/" + std::to_string(i) + ".txt", load(i, false, logged)});
+            gMap.push_back({"level/" + std::to_string(i) + ".txt", i, load(i, false, logged)});
         }
         // Pages 0 to 9, positions 1 to 9: level P x 8 + p.
         for (int i = 1; i <= 9 * 8 + 9; ++i) {
             std::vector<std::string> logged;
-            gChallenge.push_back({"level2/" + std::to_string(i) + ".txt", load(i, true, logged)});
+            gChallenge.push_back({"level2/" + std::to_string(i) + ".txt", 30, load(i, true, logged)});
         }
     }
     static void TearDownTestSuite()
