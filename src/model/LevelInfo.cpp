@@ -37,7 +37,7 @@ bool readTriples(const rapidjson::Value& root, const char* key, std::string& err
 
 bool checkColor(int color, const std::string& field, std::string& error)
 {
-    if (color <= CandyColors::Count)
+    if (color <= CandyColor::Count)
         return true;
     error = field + ": colour " + std::to_string(color) + " is above 6";
     return false;
@@ -45,20 +45,20 @@ bool checkColor(int color, const std::string& field, std::string& error)
 
 } // namespace
 
-CandyType LevelInfo::getCandyType(int id)
+CandyTypeValue LevelInfo::getCandyType(int id)
 {
-    static const CandyType table[InitCandyId::Last + 1] = {
-        CandyTypes::Color,     CandyTypes::Color,      CandyTypes::Horizontal, CandyTypes::Vertical,
-        CandyTypes::Bomb,      CandyTypes::Plane,      CandyTypes::Rainbow,    CandyTypes::Apple,
-        CandyTypes::Sculpture, CandyTypes::Paperbox,   CandyTypes::Drop,       CandyTypes::Blocker,
-        CandyTypes::Nut,       CandyTypes::Bubble,     CandyTypes::Giftbox,    CandyTypes::PearPlatter,
-        CandyTypes::Timebomb,  CandyTypes::Carpetroll, CandyTypes::Dropbaker,  CandyTypes::Ribbon,
-        CandyTypes::Telephone, CandyTypes::Harp,       CandyTypes::Lamp,       CandyTypes::MagicHat,
+    static const CandyTypeValue table[InitCandyId::Last + 1] = {
+        CandyType::Color,     CandyType::Color,      CandyType::Horizontal, CandyType::Vertical,
+        CandyType::Bomb,      CandyType::Plane,      CandyType::Rainbow,    CandyType::Apple,
+        CandyType::Sculpture, CandyType::Paperbox,   CandyType::Drop,       CandyType::Blocker,
+        CandyType::Nut,       CandyType::Bubble,     CandyType::Giftbox,    CandyType::PearPlatter,
+        CandyType::Timebomb,  CandyType::Carpetroll, CandyType::Dropbaker,  CandyType::Ribbon,
+        CandyType::Telephone, CandyType::Harp,       CandyType::Lamp,       CandyType::MagicHat,
     };
     if (id == InitCandyId::Empty)
-        return CandyTypes::None;
+        return CandyType::None;
     if (id < 0 || id > InitCandyId::Last)
-        return CandyTypes::Color;
+        return CandyType::Color;
     return table[id];
 }
 
@@ -142,11 +142,11 @@ bool LevelInfo::readColors(const rapidjson::Value& root, std::string& error)
     if (!LevelJson::readInt(root, "color", mask, "", error))
         return false;
     colorCount = 0;
-    for (int bit = 0; bit < CandyColors::Count; ++bit) {
+    for (int bit = 0; bit < CandyColor::Count; ++bit) {
         colors[bit] = 0;
         colorWeights[bit] = 0;
     }
-    for (int bit = 0; bit < CandyColors::Count; ++bit) {
+    for (int bit = 0; bit < CandyColor::Count; ++bit) {
         if (mask & (1 << bit)) {
             colors[colorCount] = bit + 1;
             colorWeights[colorCount] = 100;
@@ -399,7 +399,7 @@ int LevelInfo::getBoardMaxCols() const
     return most;
 }
 
-bool LevelInfo::hasGenColor(CandyColor color) const
+bool LevelInfo::hasGenColor(CandyColorValue color) const
 {
     for (int i = 0; i < colorCount; ++i)
         if (colors[i] == color && colorWeights[i] > 0)

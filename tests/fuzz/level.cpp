@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         level->adjustDifficulty(20);
         level->getBoardMaxRows();
         level->getTutorialInfo(0);
-        level->onCandyAcquired(CandyKind{CandyTypes::Drop, 0, 0, 0});
+        level->onCandyAcquired(CandyKind{CandyType::Drop, 0, 0, 0});
     }
     delete level;
     return 0;

@@ -96,7 +96,7 @@ TEST_F(LevelTest, MovesCountDownAndBack)
 TEST_F(LevelTest, GoalsClaimInOrder)
 {
     auto level = makeLevel(15, {{TargetId::Red, 2}, {TargetId::Line, 2}});
-    const CandyKind redLine{CandyTypes::Horizontal, CandyColors::Red, 0, 0};
+    const CandyKind redLine{CandyType::Horizontal, CandyColor::Red, 0, 0};
     std::vector<std::pair<int, int>> told;
     level->onTargetChanged = [&](int i, int left) { told.push_back({i, left}); };
     EXPECT_EQ(level->getAcceptableTarget(redLine, true), 0);
@@ -106,7 +106,7 @@ TEST_F(LevelTest, GoalsClaimInOrder)
     level->onCandyAcquired(redLine);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 1}, {0, 0}, {1, 1}}));
     EXPECT_FALSE(level->isSuccess());
-    level->onCandyAcquired(CandyKind{CandyTypes::Vertical, CandyColors::Blue, 0, 0});
+    level->onCandyAcquired(CandyKind{CandyType::Vertical, CandyColor::Blue, 0, 0});
     EXPECT_TRUE(level->isSuccess());
 
     // Claims come off the unreserved count only.
@@ -115,18 +115,18 @@ TEST_F(LevelTest, GoalsClaimInOrder)
     EXPECT_TRUE(level->curTargets[0].reserve(redLine));
     EXPECT_EQ(level->getAcceptableTarget(redLine, false), 1);
     EXPECT_EQ(level->getAcceptableTarget(redLine, true), 0);
-    EXPECT_EQ(level->getAcceptableTarget(CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0}, true), -1);
+    EXPECT_EQ(level->getAcceptableTarget(CandyKind{CandyType::Color, CandyColor::Blue, 0, 0}, true), -1);
 
     // A goal already met never grows again; one still open does.
     level->curTargets[0].remaining = 0;
-    level->addTarget(CandyKind{CandyTypes::Color, CandyColors::Red, 0, 0}, 3);
+    level->addTarget(CandyKind{CandyType::Color, CandyColor::Red, 0, 0}, 3);
     EXPECT_EQ(level->curTargets[0].remaining, 0);
     level->addTarget(redLine, 3);
     EXPECT_EQ(level->curTargets[1].remaining, 5);
     EXPECT_EQ(level->curTargets[1].unreserved, 5);
 
     auto pairs = makeLevel(15, {{TargetId::LineBomb, 1}});
-    pairs->onCandyAcquired(CandyKind{CandyTypes::Bomb, 1, 0, 0}, CandyKind{CandyTypes::Vertical, 2, 0, 0});
+    pairs->onCandyAcquired(CandyKind{CandyType::Bomb, 1, 0, 0}, CandyKind{CandyType::Vertical, 2, 0, 0});
     EXPECT_TRUE(pairs->isSuccess());
     EXPECT_TRUE(makeLevel(15, {})->isSuccess()) << "a level without goals";
 }
@@ -139,12 +139,12 @@ TEST_F(LevelTest, DropBudgetLimitsReleasedDrops)
     auto dropsIn = [&](int draws) {
         int drops = 0;
         for (int i = 0; i < draws; ++i)
-            drops += level->generateNewCandy(false, 0, 0).type == CandyTypes::Drop;
+            drops += level->generateNewCandy(false, 0, 0).type == CandyType::Drop;
         return drops;
     };
     EXPECT_EQ(dropsIn(200), 1) << "one Drop until it is collected";
     EXPECT_EQ(level->dropBudget, 0);
-    level->onCandyAcquired(CandyKind{CandyTypes::Drop, 0, 0, 0});
+    level->onCandyAcquired(CandyKind{CandyType::Drop, 0, 0, 0});
     EXPECT_EQ(level->dropBudget, 1);
     EXPECT_EQ(dropsIn(200), 1);
     EXPECT_EQ(level->specialQueue.count, 1);
@@ -152,15 +152,15 @@ TEST_F(LevelTest, DropBudgetLimitsReleasedDrops)
     // A Drop placed at the start takes its queue entry and stops the spawners until collected.
     auto placed = makeLevel(15, {{TargetId::Drop, 2}}, R"("layout":[0,4,10])");
     const CandyKind start = placed->getInitCandyKind({0, 4}, 0, 0);
-    EXPECT_EQ(start.type, CandyTypes::Drop);
+    EXPECT_EQ(start.type, CandyType::Drop);
     EXPECT_EQ(placed->specialQueue.count, 1);
     EXPECT_EQ(placed->dropBudget, 0);
     for (int i = 0; i < 200; ++i)
-        EXPECT_NE(placed->generateNewCandy(false, 0, 0).type, CandyTypes::Drop);
+        EXPECT_NE(placed->generateNewCandy(false, 0, 0).type, CandyType::Drop);
 
     // A baker of two drops takes two entries.
     auto baker = makeLevel(15, {{TargetId::Drop, 3}}, R"("layout":[2,2,83886098])"); // id 18, value 5
-    EXPECT_EQ(baker->getInitCandyKind({2, 2}, 0, 0).type, CandyTypes::Dropbaker);
+    EXPECT_EQ(baker->getInitCandyKind({2, 2}, 0, 0).type, CandyType::Dropbaker);
     EXPECT_EQ(baker->specialQueue.count, 1);
     EXPECT_EQ(baker->dropBudget, 0);
 }
@@ -174,7 +174,7 @@ TEST_F(LevelTest, NewPieceRulesInOrder)
         types.insert(colourless->generateNewCandy(false, 0, 0).type);
         colourless->dropBudget = 1;
     }
-    EXPECT_EQ(types, (std::set<int>{CandyTypes::None, CandyTypes::Drop}));
+    EXPECT_EQ(types, (std::set<int>{CandyType::None, CandyType::Drop}));
     // noQueue skips it.
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(colourless->generateNewCandy(true, 0, 0), CandyKind{});
@@ -183,33 +183,33 @@ TEST_F(LevelTest, NewPieceRulesInOrder)
     auto level = makeLevel(1 | 2 | 4, {{TargetId::Red, 5}});
     std::set<int> colours;
     for (int i = 0; i < 300; ++i) {
-        const CandyKind k = level->generateNewCandy(false, CandyColors::Red, 0);
-        EXPECT_EQ(k.type, CandyTypes::Color);
+        const CandyKind k = level->generateNewCandy(false, CandyColor::Red, 0);
+        EXPECT_EQ(k.type, CandyType::Color);
         colours.insert(k.color);
     }
     EXPECT_EQ(colours, (std::set<int>{2, 3}));
     GameState::_isBonusTime = true;
     colours.clear();
     for (int i = 0; i < 300; ++i)
-        colours.insert(level->generateNewCandy(false, CandyColors::Red, 0).color);
+        colours.insert(level->generateNewCandy(false, CandyColor::Red, 0).color);
     EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(LevelTest, ColourDrawsEndOnEveryInput)
 {
     auto one = makeLevel(1, {});
-    EXPECT_EQ(one->generateNewColor(CandyColors::Red, 0), CandyColors::Red) << "the only colour, though excluded";
+    EXPECT_EQ(one->generateNewColor(CandyColor::Red, 0), CandyColor::Red) << "the only colour, though excluded";
     auto two = makeLevel(1 | 2, {});
-    const CandyColor c = two->generateNewColor(CandyColors::Red, CandyColors::Yellow);
-    EXPECT_TRUE(c == CandyColors::Red || c == CandyColors::Yellow);
+    const CandyColorValue c = two->generateNewColor(CandyColor::Red, CandyColor::Yellow);
+    EXPECT_TRUE(c == CandyColor::Red || c == CandyColor::Yellow);
     auto none = makeLevel(0, {});
-    EXPECT_EQ(none->generateNewColor(CandyColors::Red, CandyColors::Yellow), CandyColors::Green);
-    EXPECT_EQ(none->getInitCandyKind({0, 0}, CandyColors::Red, 0), (CandyKind{CandyTypes::Color, CandyColors::Yellow, 0, 0}));
+    EXPECT_EQ(none->generateNewColor(CandyColor::Red, CandyColor::Yellow), CandyColor::Green);
+    EXPECT_EQ(none->getInitCandyKind({0, 0}, CandyColor::Red, 0), (CandyKind{CandyType::Color, CandyColor::Yellow, 0, 0}));
     // A colour whose weight fell to 0 is drawn around while others remain.
     auto weighted = makeLevel(1 | 2 | 4, {});
     weighted->curColorWeights[1] = 0;
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(weighted->generateNewColor(CandyColors::Green, 0), CandyColors::Red);
+        EXPECT_EQ(weighted->generateNewColor(CandyColor::Green, 0), CandyColor::Red);
 }
 
 TEST_F(LevelTest, StartingPieces)
@@ -217,21 +217,21 @@ TEST_F(LevelTest, StartingPieces)
     auto level = makeLevel(1 | 2 | 4 | 8, {},
                            R"("layout":[0,0,0,0,1,1025,0,2,16,0,3,167772183,0,4,255],"layout2":[0,3,4])");
     for (int i = 0; i < 100; ++i) {
-        const CandyKind k = level->getInitCandyKind({0, 0}, CandyColors::Red, CandyColors::Blue);
-        EXPECT_EQ(k.type, CandyTypes::Color);
-        EXPECT_TRUE(k.color == CandyColors::Yellow || k.color == CandyColors::Green) << k.color;
+        const CandyKind k = level->getInitCandyKind({0, 0}, CandyColor::Red, CandyColor::Blue);
+        EXPECT_EQ(k.type, CandyType::Color);
+        EXPECT_TRUE(k.color == CandyColor::Yellow || k.color == CandyColor::Green) << k.color;
     }
-    EXPECT_EQ(level->getInitCandyKind({0, 1}, 4, 0), (CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0}))
+    EXPECT_EQ(level->getInitCandyKind({0, 1}, 4, 0), (CandyKind{CandyType::Color, CandyColor::Blue, 0, 0}))
         << "a fixed colour stays";
-    EXPECT_EQ(level->getInitCandyKind({0, 2}, 0, 0).type, CandyTypes::Timebomb);
-    EXPECT_EQ(level->getInitCandyKind({0, 3}, 0, 0), (CandyKind{CandyTypes::MagicHat, 0, 10, 4}));
+    EXPECT_EQ(level->getInitCandyKind({0, 2}, 0, 0).type, CandyType::Timebomb);
+    EXPECT_EQ(level->getInitCandyKind({0, 3}, 0, 0), (CandyKind{CandyType::MagicHat, 0, 10, 4}));
     EXPECT_EQ(level->getInitCandyKind({0, 4}, 0, 0), CandyKind{});
     EXPECT_EQ(level->getInitCandyKind({40, 0}, 0, 0), CandyKind{}) << "outside the map";
     // Full help: one draw without exclusions, so the avoided colours come back.
     level->difficulty = 100;
     std::set<int> colours;
     for (int i = 0; i < 200; ++i)
-        colours.insert(level->getInitCandyKind({0, 0}, CandyColors::Red, CandyColors::Blue).color);
+        colours.insert(level->getInitCandyKind({0, 0}, CandyColor::Red, CandyColor::Blue).color);
     EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4}));
 }
 
@@ -283,8 +283,8 @@ TEST_F(LevelTest, FriendCharge)
 {
     auto level = makeLevel(15, {}, R"("friend":3)");
     EXPECT_EQ(level->realFriendIndex, 3);
-    EXPECT_EQ(level->friendCandyType, CandyTypes::Bomb);
-    EXPECT_EQ(level->friendColor, CandyColors::Blue);
+    EXPECT_EQ(level->friendCandyType, CandyType::Bomb);
+    EXPECT_EQ(level->friendColor, CandyColor::Blue);
     EXPECT_EQ(level->friendChargeNeeded, 15);
     std::vector<int> told;
     level->onFriendChargeChanged = [&](int c) { told.push_back(c); };
@@ -296,17 +296,17 @@ TEST_F(LevelTest, FriendCharge)
     red.id = 1;
     red.count = 5;
     quests.tasks.add(red);
-    level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0});
-    level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Red, 0, 0});
-    level->onCandyDestroy(CandyKind{CandyTypes::Bomb, CandyColors::Blue, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyType::Color, CandyColor::Blue, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyType::Color, CandyColor::Red, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyType::Bomb, CandyColor::Blue, 0, 0});
     GameState::_isBonusTime = true;
-    level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Blue, 0, 0});
-    level->onCandyDestroy(CandyKind{CandyTypes::Color, CandyColors::Red, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyType::Color, CandyColor::Blue, 0, 0});
+    level->onCandyDestroy(CandyKind{CandyType::Color, CandyColor::Red, 0, 0});
     EXPECT_EQ(level->friendCharge, 2) << "the bonus phase charges nothing";
     EXPECT_EQ(quests.tasks[0].progress, 1) << "and counts for no quest";
     quests.tasks = savedTasks;
     level->setRealFriendIndex(1);
-    EXPECT_EQ(level->friendColor, CandyColors::Red);
+    EXPECT_EQ(level->friendColor, CandyColor::Red);
     EXPECT_EQ(level->friendCharge, 2) << "choosing a friend keeps the charge";
     level->setRealFriendIndex(7);
     EXPECT_EQ(level->realFriendIndex, 1) << "no friend 7";
@@ -324,10 +324,10 @@ TEST_F(LevelTest, AnalyticsCounters)
         level->set_Booster(t);
     EXPECT_EQ(level->get_startBooster(), "1,0,2");
     EXPECT_EQ(level->get_levelBooster(), "1,0,0,0,1");
-    for (CandyType t : {2, 3, 4, 8, 7, 7, 1, 26})
+    for (CandyTypeValue t : {2, 3, 4, 8, 7, 7, 1, 26})
         level->set_specialElem(t);
     GameState::_isBonusTime = true;
-    level->set_specialElem(CandyTypes::Bomb);
+    level->set_specialElem(CandyType::Bomb);
     EXPECT_EQ(level->get_generateElems(), "2,1,1,2,0");
     EXPECT_EQ(level->get_activeElems(), "0,0,0,0,0");
     EXPECT_EQ(makeLevel(15, {})->get_remainTargets(), "");

@@ -77,7 +77,7 @@ void forBoardCells(const LevelInfo& info, Fn visit)
                 visit(r, c);
 }
 
-bool generatorMakes(const LevelInfo& info, CandyType type)
+bool generatorMakes(const LevelInfo& info, CandyTypeValue type)
 {
     bool found = false;
     forBoardCells(info, [&](int r, int c) {
@@ -104,14 +104,14 @@ int supplyOf(const LevelInfo& info, int target)
         (target >= TargetId::LineLine && target <= TargetId::BombBomb))
         return info.colorCount >= 3 ? kUnlimited : 0;
     int n = 0;
-    auto piecesOf = [&](int id, CandyType type) { return generatorMakes(info, type) ? kUnlimited : countPieces(info, id); };
+    auto piecesOf = [&](int id, CandyTypeValue type) { return generatorMakes(info, type) ? kUnlimited : countPieces(info, id); };
     switch (target) {
-    case TargetId::Apple: return piecesOf(InitCandyId::Apple, CandyTypes::Apple);
-    case TargetId::Sculpture: return piecesOf(InitCandyId::Sculpture, CandyTypes::Sculpture);
-    case TargetId::Paperbox: return piecesOf(InitCandyId::Paperbox, CandyTypes::Paperbox);
-    case TargetId::Blocker: return piecesOf(InitCandyId::Blocker, CandyTypes::Blocker);
-    case TargetId::Nut: return piecesOf(InitCandyId::Nut, CandyTypes::Nut);
-    case TargetId::Bubble: return piecesOf(InitCandyId::Bubble, CandyTypes::Bubble);
+    case TargetId::Apple: return piecesOf(InitCandyId::Apple, CandyType::Apple);
+    case TargetId::Sculpture: return piecesOf(InitCandyId::Sculpture, CandyType::Sculpture);
+    case TargetId::Paperbox: return piecesOf(InitCandyId::Paperbox, CandyType::Paperbox);
+    case TargetId::Blocker: return piecesOf(InitCandyId::Blocker, CandyType::Blocker);
+    case TargetId::Nut: return piecesOf(InitCandyId::Nut, CandyType::Nut);
+    case TargetId::Bubble: return piecesOf(InitCandyId::Bubble, CandyType::Bubble);
     case TargetId::Telephone: return countPieces(info, InitCandyId::Telephone);
     case TargetId::Lamp: return countPieces(info, InitCandyId::Lamp);
     case TargetId::Music: return countPieces(info, InitCandyId::Harp) > 0 ? kUnlimited : 0;
@@ -240,7 +240,7 @@ void checkLevel(const Loaded& loaded, Coverage& seen)
             ++portalIns[cell.portalIn];
         if (cell.portalOut)
             ++portalOuts[cell.portalOut];
-        EXPECT_LE(piece.color, CandyColors::Count);
+        EXPECT_LE(piece.color, CandyColor::Count);
         if (piece.id == InitCandyId::Timebomb) {
             EXPECT_GE(piece.value, 1) << "a timebomb needs turns";
         }
