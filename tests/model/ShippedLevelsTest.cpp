@@ -183,6 +183,35 @@ double perMove(int target)
     return 1.0;
 }
 
+// The colour of a matchable piece the file fixes at (r, c); 0 for none.
+int fixedColour(const LevelInfo& info, int r, int c)
+{
+    if (!isInsideLevelMap(r, c) || !info.cells[r][c].playable)
+        return 0;
+    const InitCandyInfo& p = info.initCandies[r][c];
+    const bool matchable = p.id == InitCandyId::Color || p.id == InitCandyId::Horizontal ||
+                           p.id == InitCandyId::Vertical || p.id == InitCandyId::Bomb || p.id == InitCandyId::Timebomb;
+    return matchable ? p.color : 0;
+}
+
+// Fixed pieces must not start the level with a match (three in a line or a square of four): it
+// would resolve before the player moves, and a tutorial's cells would be gone.
+void checkNoFixedMatch(const LevelInfo& info)
+{
+    for (int r = 0; r < kLevelMapRows; ++r) {
+        for (int c = 0; c < kLevelMapCols; ++c) {
+            const int k = fixedColour(info, r, c);
+            if (k == 0)
+                continue;
+            EXPECT_FALSE(fixedColour(info, r, c + 1) == k && fixedColour(info, r, c + 2) == k) << "row at " << r << "," << c;
+            EXPECT_FALSE(fixedColour(info, r + 1, c) == k && fixedColour(info, r + 2, c) == k) << "column at " << r << "," << c;
+            EXPECT_FALSE(fixedColour(info, r, c + 1) == k && fixedColour(info, r + 1, c) == k &&
+                         fixedColour(info, r + 1, c + 1) == k)
+                << "square at " << r << "," << c;
+        }
+    }
+}
+
 void checkLevel(const Loaded& loaded, Coverage& seen)
 {
     SCOPED_TRACE(loaded.file);
@@ -204,6 +233,8 @@ void checkLevel(const Loaded& loaded, Coverage& seen)
     if (level.boards.count >= 3)
         seen.chained = true;
     seen.largest = seen.largest || (level.getBoardMaxRows() == kBoardMaxRows && level.getBoardMaxCols() == kBoardMaxCols);
+
+    checkNoFixedMatch(level);
 
     // Goals: reachable and within the moves.
     double movesNeeded = 0;
