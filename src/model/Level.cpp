@@ -21,6 +21,8 @@ namespace {
 // Redraws allowed before a colour draw settles for what it has: a level whose every colour is
 // excluded must still get an answer.
 constexpr int kMaxColorRedraws = 32;
+// Six weights of this size still sum within an int for the weighted draw.
+constexpr float kMaxColorWeight = 1.0e8f;
 
 template <size_t N>
 std::string joinCounts(const int (&values)[N], size_t count = N)
@@ -384,7 +386,10 @@ void Level::adjustDifficulty(int a)
         if (f > 60.f)
             f = 60.f;
         const float g = favoured[j] ? 50.f : -75.f;
-        const int weight = static_cast<int>(((f * g / 60.f + 100.f) / 100.f) * static_cast<float>(curColorWeights[j]));
+        float scaled = ((f * g / 60.f + 100.f) / 100.f) * static_cast<float>(curColorWeights[j]);
+        // Bounded, so that help applied again and again cannot overflow the weights.
+        scaled = scaled < 0.f ? 0.f : (scaled > kMaxColorWeight ? kMaxColorWeight : scaled);
+        const int weight = static_cast<int>(scaled);
         curColorWeights[j] = weight;
         if (weight > largest)
             largest = weight;
@@ -408,11 +413,11 @@ void Level::onCandyDestroy(const CandyKind& kind)
     AchievementManager::getInstance()->onCandyDestroy(kind);
 }
 
-bool Level::isBonusLevel(int n) { return n == 8 || (n - 21) % 40 == 0; }
+bool Level::isBonusLevel(int n) { return n == 8 || (static_cast<long long>(n) - 21) % 40 == 0; }
 
 bool Level::isChallengeBonusLevel(int n) { return n > 0 && n % 2 == 0; }
 
-int Level::getChallengeIndex(int n) { return (n - 1) % 8 + 1; }
+int Level::getChallengeIndex(int n) { return static_cast<int>((static_cast<long long>(n) - 1) % 8 + 1); }
 
 void Level::set_Booster(int t)
 {

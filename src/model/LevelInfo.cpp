@@ -114,6 +114,12 @@ bool LevelInfo::readTargets(const rapidjson::Value& root, std::string& error)
         // A spare entry (no kind, or nothing to collect) is no goal.
         if (target < TargetId::Red || target >= TargetId::Count || count <= 0)
             continue;
+        // A Drop goal queues one piece per count: a count beyond any board's reach would only
+        // exhaust memory.
+        if (count > kMaxTargetCount) {
+            error = field + ".count: " + std::to_string(count) + " is above " + std::to_string(kMaxTargetCount);
+            return false;
+        }
         targets[targetCount++] = LevelTarget{target, count, count};
     }
     for (int i = targetCount; i < 2; ++i)

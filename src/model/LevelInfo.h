@@ -13,6 +13,9 @@
 #include "model/LevelTarget.h"
 #include "model/TutorialInfo.h"
 
+// The most pieces one goal may ask for.
+constexpr int kMaxTargetCount = 9999;
+
 // The friend animals 0 to 4 of the level file ("friend").
 constexpr int kFriendAnimals = 5;
 

@@ -198,6 +198,8 @@ TEST(LevelInfoTest, BrokenFilesAreRefusedNamingTheField)
         {R"({"targets":[3,{}],"scores":[1,2,3]})", "targets[0]: not an object"},
         {R"({"targets":[{"target":"1"},{}],"scores":[1,2,3]})", "targets[0].target: not an integer"},
         {R"({"targets":[{},{"count":1.5}],"scores":[1,2,3]})", "targets[1].count: not a 32-bit integer"},
+        {R"({"targets":[{},{"target":16,"count":2147483647}],"scores":[1,2,3]})",
+         "targets[1].count: 2147483647 is above 9999"},
         {R"({"targets":[{},{}]})", "scores: missing"},
         {R"({"targets":[{},{}],"scores":[1,2]})", "scores: missing or fewer than three"},
         {R"({"targets":[{},{}],"scores":[1,2,3000000000]})", "scores[2]: not a 32-bit integer"},
