@@ -110,8 +110,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
     for (auto& update : _updates)
         if (update->target == target)
             update->cancelled = true;
-    if (!paused(target))
-        _pausedTargets.erase(target);
+    _pausedTargets.erase(target);
     sweep();
 }
 
@@ -176,10 +175,12 @@ void Scheduler::fire(Timer& timer, double dt)
 {
     Hold hold(timer.owner);
     auto callback = timer.callback;
-    callback(static_cast<float>(dt));
     ++timer.executed;
+    // The last call ends the timer before it runs, so that the callback may schedule the same
+    // key again (a one-shot timer that re-arms itself) and gets a fresh timer.
     if (timer.repeat != REPEAT_FOREVER && timer.executed > timer.repeat)
         timer.cancelled = true;
+    callback(static_cast<float>(dt));
 }
 
 void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt)

@@ -37,9 +37,8 @@ public:
                         Ref* owner = nullptr);
     void unscheduleUpdate(void* target);
 
-    // Drops the target's updates and timers; a paused target stays paused for what comes later.
     void unscheduleAllForTarget(void* target);
-    // The same, and forgets the pause: the target is going away.
+    // Drops everything the scheduler knows of a target that is going away.
     void forgetTarget(void* target);
     void unscheduleAll();
 

@@ -284,9 +284,8 @@ void SimulatedHost::setValue(const std::string& key, int value)
     std::error_code ec;
     fs::create_directories(dir, ec);
     rapidjson::Document values = parseObject(readFile(dir + "values.json"));
-    auto it = values.FindMember(key.c_str());
-    if (it != values.MemberEnd())
-        it->value.SetInt(value);
+    if (values.HasMember(key.c_str()))
+        values[key.c_str()].SetInt(value);
     else
         values.AddMember(rapidjson::Value(key.c_str(), values.GetAllocator()), rapidjson::Value(value), values.GetAllocator());
     eng::FileUtils::getInstance().writeStringToFile(write(values), dir + "values.json");

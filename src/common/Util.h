@@ -7,10 +7,12 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 namespace eng {
 class FiniteTimeAction;
 class Node;
+class Timeline;
 } // namespace eng
 
 namespace pro {
@@ -60,6 +62,18 @@ public:
     // A direct child of that name, else the first hit searching each child's subtree in child
     // order; null when there is none.
     static eng::Node* getChildByName(eng::Node* node, const char* name);
+
+    // ---- layouts ----
+    // The node tree of a layout file, handed to `onLoaded` (when set) and returned; null when the
+    // layout cannot be read.
+    static eng::Node* loadCsb(const char* file, std::function<void(eng::Node*)> onLoaded);
+    // The node tree and its timeline, the timeline running on the node: the animation `anim`
+    // when the timeline has one of that name, else the whole timeline from frame 0; looped or
+    // once. Both are handed to `onLoaded` (the timeline may be null: the layout has none).
+    static eng::Node* loadCsb(const char* file, const char* anim, bool loop,
+                              std::function<void(eng::Node*, eng::Timeline*)> onLoaded);
+    // Seconds the named animation of a timeline lasts: (end - start) / (speed x 60).
+    static float getAnimLength(eng::Timeline* timeline, const std::string& name);
 
     // The swipe direction of a vector (y up); a tie goes to the vertical axis.
     static TDirection getDirection(const eng::Vec2& v);

@@ -22,14 +22,15 @@ void FBUserInfo::parseJson(const char* json)
     doc.Parse(json);
     if (doc.HasParseError() || !doc.IsObject())
         return;
-    auto uidMember = doc.FindMember("Uid");
-    if (uidMember == doc.MemberEnd() || !uidMember->value.IsString())
+    const rapidjson::Value& root = doc;
+    auto uidMember = root.FindMember("Uid");
+    if (uidMember == root.MemberEnd() || !uidMember->value.IsString())
         return;
-    uid = stringMember(doc, "Uid");
-    displayName = stringMember(doc, "DisplayName");
-    phoneNumber = stringMember(doc, "PhoneNumber");
-    email = stringMember(doc, "Email");
-    photoUrl = largePhotoUrl(stringMember(doc, "PhotoUrl"));
+    uid = stringMember(root, "Uid");
+    displayName = stringMember(root, "DisplayName");
+    phoneNumber = stringMember(root, "PhoneNumber");
+    email = stringMember(root, "Email");
+    photoUrl = largePhotoUrl(stringMember(root, "PhotoUrl"));
 }
 
 std::string FBUserInfo::largePhotoUrl(const std::string& url)

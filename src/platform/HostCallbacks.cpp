@@ -20,6 +20,7 @@ void HostCallbacks::rewardedVideoOnRedward(bool rewarded, int type)
 {
     post([rewarded, type] { TesselBridge::onRewardedVideo(rewarded, type); });
 }
+
 // The two queries answer at once on the host's thread, from the copies the saved game keeps.
 int HostCallbacks::getTopLevel() { return HostState::getTopLevel(); }
 bool HostCallbacks::isNoAds() { return HostState::isNoAds(); }

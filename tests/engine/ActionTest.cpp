@@ -50,6 +50,26 @@ TEST_F(ActionTest, MoveDelayCallEndsExactlyAtItsDuration)
     EXPECT_EQ(node->getPosition(), eng::Vec2(100, 50));
 }
 
+// Calls inside long sequences come on the frame that reaches their time, not one late.
+TEST_F(ActionTest, CallsInsideLongSequencesComeOnTime)
+{
+    struct Case { float first, second; int firstFrame, secondFrame; };
+    const Case cases[] = {
+        {10.f, 10.f, 600, 1200}, {7.3f, 0.5f, 438, 468}, {33.35f, 1.f, 2001, 2061},
+        {0.1f, 19.9f, 6, 1200},
+    };
+    for (const Case& c : cases) {
+        int frame = 0, firstAt = -1, secondAt = -1;
+        node->runAction(eng::Sequence::create(
+            eng::DelayTime::create(c.first), eng::CallFunc::create([&] { firstAt = frame; }),
+            eng::DelayTime::create(c.second), eng::CallFunc::create([&] { secondAt = frame; })));
+        for (frame = 1; frame <= c.secondFrame + 5; ++frame)
+            director->step(1.f / 60);
+        EXPECT_EQ(firstAt, c.firstFrame) << c.first << " then " << c.second;
+        EXPECT_EQ(secondAt, c.secondFrame) << c.first << " then " << c.second;
+    }
+}
+
 TEST_F(ActionTest, InstantActionsAtTheStartRunOnTheFirstStep)
 {
     std::vector<std::string> log;
@@ -163,6 +183,32 @@ TEST_F(ActionTest, RemovedNodeInsideRepeatForeverStopsIt)
         }))));
     director->step(0.5f); // many rounds fit in one step; the removal ends them
     EXPECT_EQ(rounds, 2);
+    node->release();
+}
+
+TEST_F(ActionTest, RemovedNodeInsideRepeatOrSpawnStopsThem)
+{
+    node->retain();
+    int calls = 0;
+    auto removeOnFirst = [&] {
+        if (++calls == 1)
+            node->removeFromParent();
+    };
+    node->runAction(eng::Repeat::create(
+        eng::Sequence::create(eng::MoveBy::create(0.05f, eng::Vec2(1, 0)),
+                              eng::CallFunc::create(removeOnFirst)),
+        3));
+    director->step(0.5f);
+    EXPECT_EQ(calls, 1);
+
+    scene->addChild(node);
+    calls = 0;
+    node->runAction(eng::Spawn::create(eng::CallFunc::create(removeOnFirst),
+                                       eng::MoveBy::create(0.1f, eng::Vec2(5, 0))));
+    const eng::Vec2 at = node->getPosition();
+    frames(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getPosition(), at);
     node->release();
 }
 

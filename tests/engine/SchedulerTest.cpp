@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,20 @@ TEST_F(SchedulerTest, ScheduleOnceAndUnscheduleByKey)
     frames(6);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(other, 6);
+}
+
+TEST_F(SchedulerTest, OneShotTimerCanArmItselfAgain)
+{
+    int calls = 0;
+    std::function<void(float)> arm = [&](float) {
+        EXPECT_FALSE(node->isScheduled("hint")) << "the last call has ended the timer";
+        if (++calls < 3)
+            node->scheduleOnce(arm, 0.5f, "hint");
+    };
+    node->scheduleOnce(arm, 0.5f, "hint");
+    frames(120);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(node->isScheduled("hint"));
 }
 
 TEST_F(SchedulerTest, SchedulingAKeyAgainChangesItsInterval)

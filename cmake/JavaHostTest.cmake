@@ -1,0 +1,42 @@
+# The JNI layer's test: a small Java host (host/java) loads a shared library holding the whole
+# game, as a device does, plus the native checks; it answers the game's calls and fires every
+# callback from a thread of its own. Skipped without a JDK, and under the sanitizers (the JVM
+# cannot load an instrumented library without the sanitizer runtime preloaded into it).
+if(NOT FW_HAVE_JNI)
+  message(STATUS "Java host test skipped: no JNI headers")
+  return()
+endif()
+if(FW_SANITIZE)
+  message(STATUS "Java host test skipped under the sanitizers")
+  return()
+endif()
+find_package(Java COMPONENTS Runtime Development QUIET)
+if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
+  message(STATUS "Java host test skipped: no javac or java")
+  return()
+endif()
+
+# The game's libraries go into a shared library here.
+set_target_properties(fw_game fw_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+file(GLOB_RECURSE JAVA_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/java/*.java)
+set(JAVA_HOST_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/java-host-classes)
+set(JAVA_HOST_STAMP ${CMAKE_CURRENT_BINARY_DIR}/java-host-classes.stamp)
+add_custom_command(OUTPUT ${JAVA_HOST_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JAVA_HOST_CLASSES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${JAVA_HOST_CLASSES}
+  COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -Xlint:all -d ${JAVA_HOST_CLASSES} ${JAVA_HOST_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JAVA_HOST_STAMP}
+  DEPENDS ${JAVA_HOST_SOURCES}
+  COMMENT "Compiling the Java test host"
+  VERBATIM)
+add_custom_target(java_host_classes ALL DEPENDS ${JAVA_HOST_STAMP})
+
+add_library(fw_jnihost_test SHARED ${CMAKE_SOURCE_DIR}/host/java/JniHostChecks.cpp)
+target_link_libraries(fw_jnihost_test PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,fw_game>")
+add_dependencies(fw_jnihost_test java_host_classes)
+
+add_test(NAME java_host_jni
+  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:fw_jnihost_test>
+          -cp ${JAVA_HOST_CLASSES} com.fernwick.fernwick3.test.HostTest)
+set_tests_properties(java_host_jni PROPERTIES TIMEOUT 120)

@@ -1,0 +1,6 @@
+package com.fernwick.fernwick3.bare;
+
+/** A host class without any of the game's methods. */
+public final class FirebaseStorageHelper {
+    private FirebaseStorageHelper() {}
+}

@@ -1,0 +1,67 @@
+#include "app/UITools.h"
+
+#include "app/MessageDialog.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+eng::SkeletonAnimation* UITools::createSpine(eng::Node* node)
+{
+    if (!node || node->getCustomProperty().empty())
+        return nullptr;
+    const std::string base = "spine/" + node->getCustomProperty();
+    if (!eng::FileUtils::getInstance().isFileExist(base + ".json"))
+        return nullptr;
+    auto* spine = eng::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.f);
+    if (spine)
+        spine->setName("spine");
+    return spine;
+}
+
+eng::SkeletonAnimation* UITools::addSpine(eng::Node* node, const std::string& anim, bool loop,
+                                          const std::string& next)
+{
+    eng::SkeletonAnimation* spine = createSpine(node);
+    if (!spine)
+        return nullptr;
+    spine->setAnimation(0, anim, loop);
+    if (!loop && !next.empty()) {
+        spine->setCompleteListener([spine, next](eng::TrackEntry*) {
+            spine->setCompleteListener(nullptr);
+            spine->setAnimation(0, next, true);
+        });
+    }
+    node->addChild(spine);
+    return spine;
+}
+
+eng::SkeletonAnimation* UITools::addSpine(eng::Node* node, const std::string& anim,
+                                          std::function<void()> onComplete)
+{
+    eng::SkeletonAnimation* spine = createSpine(node);
+    if (!spine)
+        return nullptr;
+    spine->setAnimation(0, anim, false);
+    if (onComplete) {
+        spine->setCompleteListener([spine, onComplete](eng::TrackEntry*) {
+            spine->setCompleteListener(nullptr);
+            onComplete();
+        });
+    }
+    node->addChild(spine);
+    return spine;
+}
+
+void UITools::showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed)
+{
+    if (!parent)
+        return;
+    MessageDialog* dialog = MessageDialog::create();
+    if (!dialog)
+        return;
+    dialog->setText(text ? text : "");
+    dialog->closeCallbacks.push_back([onClosed](int) {
+        if (onClosed)
+            onClosed();
+    });
+    dialog->show(parent, 100, nullptr);
+}

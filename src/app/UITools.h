@@ -1,0 +1,27 @@
+#pragma once
+// UITools: skeletal animations named by layout nodes, and the short message dialog.
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Node;
+class SkeletonAnimation;
+} // namespace eng
+
+class UITools {
+public:
+    // The skeleton named by the node's custom property ("spine/<name>.json"), added to the node as
+    // "spine" playing `anim` on track 0. Played once with a `next`, `next` then loops. Nothing
+    // when the node names no skeleton or its file is missing. Answers the figure or null.
+    static eng::SkeletonAnimation* addSpine(eng::Node* node, const std::string& anim, bool loop,
+                                            const std::string& next);
+    // The same, `anim` played once; `onComplete` is called once when it ends.
+    static eng::SkeletonAnimation* addSpine(eng::Node* node, const std::string& anim,
+                                            std::function<void()> onComplete);
+    // A message dialog on `parent` at z 100; `onClosed` runs whatever closed it.
+    static void showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed);
+
+private:
+    static eng::SkeletonAnimation* createSpine(eng::Node* node);
+};
