@@ -74,7 +74,7 @@ bool Level::initWithText(int levelIndex, const std::string& text, const std::str
 {
     index = levelIndex;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
+    doc.Parse(text.data(), text.size());
     std::string error;
     bool ok = false;
     if (doc.HasParseError())

@@ -381,8 +381,10 @@ TEST_F(LevelTest, UnreadableFilesAreRefusedNamingFileAndField)
     EXPECT_FALSE(level.initWithText(7, R"({"targets":[{},{}],"scores":[1,2,3],"map":[0,52,1]})", "level/7.txt"));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "level file level/7.txt: map[0]: cell (0, 52) is outside the 40 by 40 map");
-    EXPECT_FALSE(level.initWithText(7, "{\"targets\":", "level/7.txt"));
-    EXPECT_EQ(logged.back().rfind("level file level/7.txt: not JSON", 0), 0u) << logged.back();
+    for (const char* text : {"{\"targets\":", "{\"targets\":[{},{}],\"scores\":[1,2,3]} {}", ""}) {
+        EXPECT_FALSE(level.initWithText(7, text, "level/7.txt"));
+        EXPECT_EQ(logged.back().rfind("level file level/7.txt: not JSON", 0), 0u) << logged.back();
+    }
     // The refused level is left empty and safe to use.
     EXPECT_EQ(level.targetCount, 0);
     EXPECT_EQ(level.boardCount, 0);
