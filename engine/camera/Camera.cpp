@@ -169,6 +169,12 @@ Vec2 Camera::unprojectToPlane(const Vec2& surfacePoint) const
     return getPlaneProjection().inverse().apply(surfacePoint);
 }
 
+Camera::~Camera()
+{
+    auto& cameras = runningCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 void Camera::onEnter()
 {
     Node::onEnter();

@@ -40,6 +40,7 @@ public:
     };
 
     Camera() = default;
+    ~Camera() override;
     // Degrees of vertical field of view, width / height, and the near and far planes. The camera
     // starts at the default eye: centred over the design surface at getDefaultEyeDistance(),
     // looking straight at it, which shows the surface exactly as the default camera does.

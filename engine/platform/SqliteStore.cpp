@@ -94,9 +94,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path)
         store->_persistent = true;
         return store;
     }
+    const int code = store->_db ? sqlite3_errcode(store->_db) & 0xff : SQLITE_CANTOPEN;
     store->disconnect();
     std::string movedTo;
-    if (!moveAside(path, movedTo)) {
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // Another program holds the file: it is not broken, so it stays where it is.
+        log("store: %s is in use (%s); keeping values in memory for this run", path.c_str(),
+            why.c_str());
+    } else if (!moveAside(path, movedTo)) {
         log("store: %s cannot be opened (%s) nor moved aside; keeping values in memory",
             path.c_str(), why.c_str());
     } else {

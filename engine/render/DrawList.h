@@ -29,9 +29,11 @@ struct DrawCommand {
     AffineTransform transform;
     Size size;
     Color4B color;
-    std::string image;  // file path or sprite-frame name
+    // File path or sprite-frame name; for Particle and Line the texture, empty for plain colour.
+    std::string image;
     Rect textureRect;   // part of the image; zero for the whole
     bool placeholder = false; // the image is not available: draw the placeholder form
+    // Text: the label's text. Image placeholders of skeleton figures: the animation on track 0.
     std::string text;
     std::string font;
     float fontSize = 0.f;

@@ -21,20 +21,20 @@ bool finiteNumber(const rapidjson::Value& value, double& out)
     return std::isfinite(out);
 }
 
-const rapidjson::Value* member(const rapidjson::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
 float clampedFloat(double value)
 {
     constexpr double limit = 1e30;
     return static_cast<float>(std::clamp(value, -limit, limit));
 }
 } // namespace
+
+const rapidjson::Value* find(const rapidjson::Value& object, const char* key)
+{
+    if (!object.IsObject())
+        return nullptr;
+    auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
 
 std::string standInPath(const std::string& path)
 {
@@ -73,14 +73,14 @@ bool loadObject(const std::string& path, const char* what, rapidjson::Document& 
 
 float getFloat(const rapidjson::Value& object, const char* key, float fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     double number = 0;
     return value && finiteNumber(*value, number) ? clampedFloat(number) : fallback;
 }
 
 int getInt(const rapidjson::Value& object, const char* key, int fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     double number = 0;
     if (!value || !finiteNumber(*value, number))
         return fallback;
@@ -89,13 +89,13 @@ int getInt(const rapidjson::Value& object, const char* key, int fallback)
 
 bool getBool(const rapidjson::Value& object, const char* key, bool fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     return value && value->IsBool() ? value->GetBool() : fallback;
 }
 
 std::string getString(const rapidjson::Value& object, const char* key, const std::string& fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     if (!value || !value->IsString())
         return fallback;
     return std::string(value->GetString(), value->GetStringLength());
@@ -103,7 +103,7 @@ std::string getString(const rapidjson::Value& object, const char* key, const std
 
 Vec2 getVec2(const rapidjson::Value& object, const char* key, const Vec2& fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     if (!value || !value->IsArray() || value->Size() != 2)
         return fallback;
     double x = 0, y = 0;
@@ -114,7 +114,7 @@ Vec2 getVec2(const rapidjson::Value& object, const char* key, const Vec2& fallba
 
 Color4F getColor4F(const rapidjson::Value& object, const char* key, const Color4F& fallback)
 {
-    const rapidjson::Value* value = member(object, key);
+    const rapidjson::Value* value = find(object, key);
     if (!value || !value->IsArray() || value->Size() != 4)
         return fallback;
     float c[4];

@@ -23,6 +23,9 @@ bool parseObject(const std::string& text, const std::string& source, const char*
 // Reads the asset `path` and parses it as above.
 bool loadObject(const std::string& path, const char* what, rapidjson::Document& doc);
 
+// The member `key` of `object`, or null when there is none or `object` is not an object.
+const rapidjson::Value* find(const rapidjson::Value& object, const char* key);
+
 float getFloat(const rapidjson::Value& object, const char* key, float fallback);
 int getInt(const rapidjson::Value& object, const char* key, int fallback);
 bool getBool(const rapidjson::Value& object, const char* key, bool fallback);

@@ -60,21 +60,20 @@ bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& text,
         log("sprite sheet %s: \"image\" is missing or not a string", path.c_str());
         return false;
     }
-    auto frames = doc.FindMember("frames");
-    if (frames == doc.MemberEnd() || !frames->value.IsArray()) {
+    const rapidjson::Value* frames = json::find(doc, "frames");
+    if (!frames || !frames->IsArray()) {
         log("sprite sheet %s: \"frames\" is missing or not an array", path.c_str());
         return false;
     }
     const std::string texture = folderOf(path) + image;
     const std::optional<Size> imageSize = pngSizeOf(texture);
     std::vector<ParsedFrame> parsed;
-    for (rapidjson::SizeType i = 0; i < frames->value.Size(); ++i) {
-        const rapidjson::Value& entry = frames->value[i];
+    for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
+        const rapidjson::Value& entry = (*frames)[i];
         ParsedFrame frame;
         frame.name = json::getString(entry, "name");
-        auto rect = entry.IsObject() ? entry.FindMember("rect") : entry.MemberEnd();
-        if (frame.name.empty() || rect == entry.MemberEnd() ||
-            !json::readRect(rect->value, frame.rect)) {
+        const rapidjson::Value* rect = json::find(entry, "rect");
+        if (frame.name.empty() || !rect || !json::readRect(*rect, frame.rect)) {
             log("sprite sheet %s: frame %u needs a name and a rect [x, y, w, h]", path.c_str(), i);
             return false;
         }

@@ -44,7 +44,8 @@ public:
                                                  const std::string& atlasFile, float scale = 1.f);
 
     // Plays `name` on `track` now, dropping what the track played and had queued. Null (with a
-    // log line, the track unchanged) for an unknown animation or a track outside 0..7.
+    // log line, the track unchanged) for an unknown animation or a track outside 0..7. The entry
+    // returned here and by addAnimation lives while it is on its track.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Queues `name` after the track's current entry: with a delay of 0 or less it starts when the
     // current entry next completes (its end, or the end of its current loop); with a positive

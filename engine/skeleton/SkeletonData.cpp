@@ -41,26 +41,25 @@ std::optional<SkeletonData> SkeletonData::parse(const std::string& text, const s
     if (!json::parseObject(text, source, "skeleton", doc))
         return std::nullopt;
     SkeletonData data;
-    auto skeleton = doc.FindMember("skeleton");
-    if (skeleton != doc.MemberEnd() && !readSize(skeleton->value, source, data.size))
+    const rapidjson::Value* skeleton = json::find(doc, "skeleton");
+    if (skeleton && !readSize(*skeleton, source, data.size))
         return std::nullopt;
-    auto animations = doc.FindMember("animations");
-    if (animations == doc.MemberEnd() || !animations->value.IsObject()) {
+    const rapidjson::Value* animations = json::find(doc, "animations");
+    if (!animations || !animations->IsObject()) {
         log("skeleton %s: \"animations\" is missing or not an object", source.c_str());
         return std::nullopt;
     }
-    for (const auto& member : animations->value.GetObject()) {
+    for (const auto& member : animations->GetObject()) {
         Animation animation;
         animation.name.assign(member.name.GetString(), member.name.GetStringLength());
-        auto duration = member.value.IsObject() ? member.value.FindMember("duration")
-                                                : member.value.MemberEnd();
-        if (duration == member.value.MemberEnd() || !duration->value.IsNumber() ||
-            !(duration->value.GetDouble() >= 0.0 && duration->value.GetDouble() <= MAX_DURATION)) {
+        const rapidjson::Value* duration = json::find(member.value, "duration");
+        if (!duration || !duration->IsNumber() ||
+            !(duration->GetDouble() >= 0.0 && duration->GetDouble() <= MAX_DURATION)) {
             log("skeleton %s: animation \"%s\" needs a duration from 0 to %g s", source.c_str(),
                 animation.name.c_str(), MAX_DURATION);
             return std::nullopt;
         }
-        animation.duration = static_cast<float>(duration->value.GetDouble());
+        animation.duration = static_cast<float>(duration->GetDouble());
         data.animations.push_back(std::move(animation));
     }
     return data;

@@ -30,14 +30,14 @@ TEST_F(DialogsTest, MessageClosesTwoAndAHalfSecondsAfterItHasRisen)
 {
     int closed = 0;
     UITools::showMessage(scene, "Not enough coins", [&] { ++closed; });
-    auto* dialog = dynamic_cast<MessageDialog*>(scene->getChildren().back());
-    ASSERT_NE(dialog, nullptr);
+    eng::RefPtr<MessageDialog> dialog(dynamic_cast<MessageDialog*>(scene->getChildren().back()));
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_EQ(dialog->getPositionY(), -1280.f) << "it rises from below";
     auto* label = dynamic_cast<eng::ui::Text*>(dialog->getLabel());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Not enough coins");
-    EXPECT_NE(pro::Util::getChildByName(dialog, "spine"), nullptr) << "Node_1 carries its figure";
+    EXPECT_NE(pro::Util::getChildByName(dialog.get(), "spine"), nullptr) << "Node_1 carries its figure";
 
     run(0.45f + 2.4f);
     EXPECT_EQ(closed, 0);

@@ -4,6 +4,10 @@
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,11 +119,16 @@ protected:
         FileUtils::getInstance().resetToDefaults();
     }
 
-    static void writeSquarePng(const std::string& path)
+    // An 8 by 8 magenta square; with `split`, its left half is blue instead (to see mirroring).
+    static void writeSquarePng(const std::string& path, bool split = false)
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+        if (split) {
+            SDL_Rect left{0, 0, 4, 8};
+            SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        }
         IMG_SavePNG(s, path.c_str());
         SDL_FreeSurface(s);
     }
@@ -161,6 +170,11 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     label->command.fontSize = 72;
     label->command.vAlign = 1;
     scene->addChild(label);
+    // A label laid out for several lines wraps inside its box.
+    auto* text = CommandNode::make(DrawCommand::Kind::Text, Rect(420, 800, 280, 260));
+    text->command.text = "one two three four five six";
+    text->command.fontSize = 40;
+    scene->addChild(text);
     scene->addChild(image("ui/btn_play.png", Rect(420, 650, 240, 100)));
     // The six piece colours in a row, and the specials and an obstacle below them.
     for (int i = 0; i < 6; ++i)
@@ -183,6 +197,11 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     auto* particle = CommandNode::make(DrawCommand::Kind::Particle, Rect(500, 150, 30, 30));
     particle->setColor(Color3B(255, 255, 0));
     scene->addChild(particle);
+    // A streak segment 12 units wide.
+    auto* line = CommandNode::make(DrawCommand::Kind::Line, Rect(100, 50, 500, 0));
+    line->command.lineWidth = 12;
+    line->setColor(Color3B(255, 0, 0));
+    scene->addChild(line);
 
     auto shot = render(scene);
     ASSERT_TRUE(shot->ok());
@@ -198,6 +217,8 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     EXPECT_GT(shot->countBright(Rect(40, 800, 250, 120)), 300);
     EXPECT_EQ(shot->countBright(Rect(380, 800, 100, 120)), 0);
     EXPECT_EQ(shot->countBright(Rect(40, 760, 250, 40)), 0);
+    EXPECT_GT(shot->countBright(Rect(420, 800, 280, 150)), 100);
+    EXPECT_EQ(shot->countBright(Rect(705, 800, 15, 260)), 0);
     EXPECT_TRUE(near(shot->at(440, 665), Placeholder::styleFor("ui/btn_play.png").color));
 
     for (int i = 0; i < 6; ++i) {
@@ -222,6 +243,66 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     EXPECT_TRUE(near(shot->at(300, 170), {20, 20, 20}));
     EXPECT_TRUE(near(shot->at(140, 100), {20, 20, 20}));
     EXPECT_TRUE(near(shot->at(515, 165), {255, 255, 0}));
+    EXPECT_TRUE(near(shot->at(350, 52), {255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(350, 70), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(620, 52), {20, 20, 20}));
+}
+
+TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
+{
+    writeSquarePng(assets.file("pics/split.png"), true);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+    // A sprite with its picture, scaled up, and the same picture mirrored.
+    Sprite* sprite = Sprite::create("pics/split.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(20);
+    sprite->setPosition(Vec2(200, 1100));
+    scene->addChild(sprite);
+    Sprite* mirrored = Sprite::create("pics/split.png");
+    mirrored->setScale(20);
+    mirrored->setFlippedX(true);
+    mirrored->setPosition(Vec2(500, 1100));
+    scene->addChild(mirrored);
+    // A label, and a button whose picture is missing with its title.
+    Label* label = Label::createWithTTF("HELLO", "fonts/none.ttf", 64);
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(Vec2(40, 850));
+    scene->addChild(label);
+    auto* button = ui::Button::create("ui/btn_play.png");
+    button->setContentSize(Size(240, 100));
+    button->setPosition(Vec2(540, 700));
+    scene->addChild(button);
+    // Piece pictures that are missing: the six colours.
+    for (int i = 0; i < 6; ++i) {
+        Sprite* piece = Sprite::create(kPieces[i]);
+        ASSERT_NE(piece, nullptr);
+        piece->setPosition(Vec2(80.f + i * 115.f, 500));
+        scene->addChild(piece);
+    }
+    // A clipping node whose stencil is a small square: only that part of a wide layer shows.
+    auto* stencil = LayerColor::create(Color4B(255, 255, 255, 255), 100, 100);
+    auto* clip = ClippingNode::create(stencil);
+    clip->setPosition(Vec2(100, 150));
+    auto* wide = LayerColor::create(Color4B(0, 255, 0, 255), 500, 100);
+    clip->addChild(wide);
+    scene->addChild(clip);
+
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(150, 1100), {0, 0, 255}));
+    EXPECT_TRUE(near(shot->at(250, 1100), {255, 0, 255}));
+    EXPECT_TRUE(near(shot->at(450, 1100), {255, 0, 255}));
+    EXPECT_TRUE(near(shot->at(550, 1100), {0, 0, 255}));
+    EXPECT_GT(shot->countBright(Rect(40, 850, 250, 90)), 300);
+    EXPECT_EQ(shot->countBright(Rect(40, 780, 250, 60)), 0);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(kPieces[i]);
+        EXPECT_TRUE(near(shot->at(80.f + i * 115.f, 500), kPieceColours[i]));
+    }
+    EXPECT_TRUE(near(shot->at(440, 665), Placeholder::styleFor("ui/btn_play.png").color));
+    EXPECT_TRUE(near(shot->at(150, 200), {0, 255, 0}));
+    EXPECT_TRUE(near(shot->at(300, 200), {20, 20, 20}));
 }
 
 namespace {

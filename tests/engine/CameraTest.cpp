@@ -142,6 +142,21 @@ TEST_F(CameraTest, TiltedCameraSeesThePlaneRecedeTowardsTheTop)
                     .fuzzyEquals(Vec2(360, 640), 0.05f));
 }
 
+TEST_F(CameraTest, CameraFacingThePlaneFromElsewhereShiftsItThroughTheView)
+{
+    Camera* camera = Camera::create();
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setPosition3D(Vec3(460, 640, Camera::getDefaultEyeDistance()));
+    scene->addChild(camera);
+    auto* world = sprite("world", USER1);
+    world->setPosition(460, 640);
+    step();
+    const auto commands = commandsOf(world);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_TRUE(commands[0].projection.isIdentity());
+    EXPECT_TRUE(commands[0].transform.apply(Vec2(61, 61)).fuzzyEquals(Vec2(360, 640), 0.05f));
+}
+
 TEST_F(CameraTest, DegenerateSettingsAreRefused)
 {
     EXPECT_EQ(Camera::createPerspective(0, 1, 1, 10), nullptr);

@@ -172,6 +172,29 @@ TEST_F(SqliteStoreTest, BrokenStoreFileIsSetAsideAndAFreshStoreWorks)
     }
 }
 
+TEST_F(SqliteStoreTest, StoreHeldByAnotherProgramIsLeftAlone)
+{
+    {
+        auto store = SqliteStore::open(storePath());
+        store->setInt("coin", 700);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key='none'",
+                 nullptr, nullptr, nullptr);
+    {
+        auto store = SqliteStore::open(storePath());
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(store->setAsidePath().empty());
+        store->setInt("coin", 1);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto store = SqliteStore::open(storePath());
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getInt("coin", 0), 700);
+}
+
 TEST_F(SqliteStoreTest, NoWritableFileKeepsValuesInMemory)
 {
     auto store = SqliteStore::open(dir.file("missing-folder/UserDefault.sqlite"));

@@ -42,8 +42,8 @@ public:
             IMG_Quit();
             TTF_Quit();
         }
-        if (_video)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Video stays up for the process: shutting it down unloads the display libraries, and
+        // what they still hold would then count as leaked; a second run reuses it.
     }
     bool ok() const { return _video && _ttf; }
     const std::string& error() const { return _error; }
@@ -146,16 +146,17 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path)
 
 bool DesktopRunner::canOpenWindow()
 {
+    // Initialising video once for the process: the run that follows uses it (see SdlSession).
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     // With no display SDL falls back to drivers that show nothing; those count only when asked
     // for by name (SDL_VIDEODRIVER).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked && *asked)
+    if ((asked && *asked) || (driver != "offscreen" && driver != "dummy" && driver != "evdev"))
         return true;
-    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
 }
 
 int DesktopRunner::run(const DesktopOptions& options)

@@ -30,7 +30,7 @@ Rect boxOf(const DrawCommand& c, float fallback)
 
 SDL_FPoint Painter::toPixel(const AffineTransform& t, const Vec2& local) const
 {
-    const Vec2 design = t.apply(local);
+    const Vec2 design = _projection.apply(t.apply(local));
     return {design.x * _sx, (_designHeight - design.y) * _sy};
 }
 
@@ -80,17 +80,20 @@ void Painter::paint(const DrawList& list, const Size& designSize)
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    for (const DrawCommand& c : list.commands) {
-        if (c.color.a == 0 && c.kind != DrawCommand::Kind::ClipBegin &&
-            c.kind != DrawCommand::Kind::ClipEnd)
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        const bool clip = c.kind == DrawCommand::Kind::ClipBegin || c.kind == DrawCommand::Kind::ClipEnd;
+        // Stencil commands only shape their clip; clipBegin has read them.
+        if (!clip && (c.stencil || c.color.a == 0))
             continue;
+        _projection = c.projection;
         switch (c.kind) {
         case DrawCommand::Kind::Rect: fill(c.transform, Rect(0, 0, c.size.width, c.size.height), sdl(c.color)); break;
         case DrawCommand::Kind::Image: drawImage(c); break;
         case DrawCommand::Kind::Text: drawText(c); break;
         case DrawCommand::Kind::Particle: drawParticle(c); break;
         case DrawCommand::Kind::Line: drawLine(c); break;
-        case DrawCommand::Kind::ClipBegin: clipBegin(c); break;
+        case DrawCommand::Kind::ClipBegin: clipBegin(list.commands, i); break;
         case DrawCommand::Kind::ClipEnd: clipEnd(); break;
         }
     }
@@ -113,8 +116,13 @@ void Painter::drawImage(const DrawCommand& c)
     Rect part = c.textureRect;
     if (part.size.width <= 0 || part.size.height <= 0)
         part = Rect(0, 0, static_cast<float>(tw), static_cast<float>(th));
-    const SDL_FRect uv{part.origin.x / tw, part.origin.y / th, part.size.width / tw,
-                       part.size.height / th};
+    SDL_FRect uv{part.origin.x / tw, part.origin.y / th, part.size.width / tw,
+                 part.size.height / th};
+    // A mirrored picture runs its texture the other way across the same box.
+    if (c.flipX)
+        uv.x += uv.w, uv.w = -uv.w;
+    if (c.flipY)
+        uv.y += uv.h, uv.h = -uv.h;
     const Rect box = c.size.width > 0 && c.size.height > 0 ? Rect(0, 0, c.size.width, c.size.height)
                                                            : Rect(0, 0, part.size.width, part.size.height);
     textured(texture, c.transform, box, uv, sdl(c.color));
@@ -122,7 +130,8 @@ void Painter::drawImage(const DrawCommand& c)
 
 void Painter::drawPlaceholder(const DrawCommand& c, const Rect& box)
 {
-    const PlaceholderStyle style = Placeholder::styleFor(c.image);
+    // A frame of a sheet is known by the frame's name; the sheet's name says nothing of it.
+    const PlaceholderStyle style = Placeholder::styleFor(c.frame.empty() ? c.image : c.frame);
     const float inset = std::min(box.size.width, box.size.height) * 0.06f;
     const Rect tile(box.origin.x + inset, box.origin.y + inset, box.size.width - 2 * inset,
                     box.size.height - 2 * inset);
@@ -181,15 +190,35 @@ void Painter::drawText(const DrawCommand& c)
 {
     const float fontSize = c.fontSize > 0 ? c.fontSize : 24.f;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * _sy)));
-    const TextRenderer::Rendered text = _texts.render(c.text, c.font, pixelSize, 0, c.hAlign);
+    TextRenderer::Rendered text = _texts.render(c.text, c.font, pixelSize, 0, c.hAlign);
     if (!text.texture)
         return;
+    // A label laid out for several lines (a box taller than a line of it) wraps at its box.
+    const int boxPixels = static_cast<int>(c.size.width * _sx);
+    if (c.size.height * _sy >= 1.8f * static_cast<float>(text.height) && boxPixels > pixelSize &&
+        text.width > boxPixels) {
+        const TextRenderer::Rendered wrapped = _texts.render(c.text, c.font, pixelSize, boxPixels, c.hAlign);
+        if (wrapped.texture)
+            text = wrapped;
+    }
     const float tw = text.width / _sx, th = text.height / _sy;
     const float w = c.size.width > 0 ? c.size.width : tw;
     const float h = c.size.height > 0 ? c.size.height : th;
     const float x = c.hAlign == 1 ? (w - tw) / 2 : c.hAlign == 2 ? w - tw : 0.f;
     const float y = c.vAlign == 0 ? h - th : c.vAlign == 1 ? (h - th) / 2 : 0.f;
-    textured(text.texture, c.transform, Rect(x, y, tw, th), SDL_FRect{0, 0, 1, 1}, sdl(c.color));
+    const Rect box(x, y, tw, th);
+    if (c.outlineSize > 0) {
+        // The outline: the same white glyphs in the outline colour, shifted around the text.
+        const SDL_Color outline{c.outlineColor.r, c.outlineColor.g, c.outlineColor.b,
+                                static_cast<Uint8>(c.outlineColor.a * c.color.a / 255)};
+        const float ox = static_cast<float>(c.outlineSize), oy = ox;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy)
+                    textured(text.texture, c.transform,
+                             Rect(x + dx * ox, y + dy * oy, tw, th), SDL_FRect{0, 0, 1, 1}, outline);
+    }
+    textured(text.texture, c.transform, box, SDL_FRect{0, 0, 1, 1}, sdl(c.color));
 }
 
 void Painter::drawParticle(const DrawCommand& c)
@@ -211,21 +240,39 @@ void Painter::drawLine(const DrawCommand& c)
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0.f)
         return;
-    const float half = 1.5f;
+    const float width = c.lineWidth > 0 ? c.lineWidth * (_sx + _sy) / 2 : 3.f;
+    const float half = std::max(0.5f, width / 2);
     const float nx = -dy / length * half, ny = dx / length * half;
     const SDL_Color color = sdl(c.color);
+    // A streak's texture runs along the segment, its height across the stroke.
+    SDL_Texture* texture = c.image.empty() ? nullptr : _textures.get(c.image);
     const SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, color, {0, 0}},
-                             {{b.x + nx, b.y + ny}, color, {0, 0}},
-                             {{b.x - nx, b.y - ny}, color, {0, 0}},
-                             {{a.x - nx, a.y - ny}, color, {0, 0}}};
+                             {{b.x + nx, b.y + ny}, color, {1, 0}},
+                             {{b.x - nx, b.y - ny}, color, {1, 1}},
+                             {{a.x - nx, a.y - ny}, color, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+    SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
 }
 
 // ---- clipping --------------------------------------------------------------------------------
 
-void Painter::clipBegin(const DrawCommand& c)
+void Painter::addToBounds(const DrawCommand& c, const Rect& local, SDL_FRect& bounds)
 {
+    _projection = c.projection;
+    for (const Vec2& corner : {Vec2(local.getMinX(), local.getMinY()), Vec2(local.getMaxX(), local.getMinY()),
+                               Vec2(local.getMaxX(), local.getMaxY()), Vec2(local.getMinX(), local.getMaxY())}) {
+        const SDL_FPoint p = toPixel(c.transform, corner);
+        const float right = std::max(bounds.x + bounds.w, p.x), bottom = std::max(bounds.y + bounds.h, p.y);
+        bounds.x = std::min(bounds.x, p.x);
+        bounds.y = std::min(bounds.y, p.y);
+        bounds.w = right - bounds.x;
+        bounds.h = bottom - bounds.y;
+    }
+}
+
+void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
+{
+    const DrawCommand& c = commands[index];
     SDL_Rect current{0, 0, _outWidth, _outHeight};
     if (!_clips.empty())
         current = _clips.back();
@@ -235,16 +282,32 @@ void Painter::clipBegin(const DrawCommand& c)
         applyClip();
         return;
     }
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const Vec2& corner : {Vec2(0, 0), Vec2(c.size.width, 0), Vec2(c.size.width, c.size.height),
-                               Vec2(0, c.size.height)}) {
-        const SDL_FPoint p = toPixel(c.transform, corner);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
+    bool shaped = false;
+    for (size_t i = index + 1; i < commands.size() && commands[i].stencil; ++i) {
+        const DrawCommand& s = commands[i];
+        if (s.kind == DrawCommand::Kind::ClipBegin || s.kind == DrawCommand::Kind::ClipEnd)
+            continue;
+        const Rect local = s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0
+                               ? boxOf(s, 0.f)
+                               : Rect(0, 0, s.size.width, s.size.height);
+        if (local.size.width <= 0 || local.size.height <= 0)
+            continue;
+        addToBounds(s, local, bounds);
+        shaped = true;
     }
-    const SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                       static_cast<int>(std::ceil(maxX) - std::floor(minX)),
-                       static_cast<int>(std::ceil(maxY) - std::floor(minY))};
+    if (!shaped) {
+        if (c.size.width <= 0 || c.size.height <= 0) {
+            // No shape at all: the content shows unclipped.
+            _clips.push_back(current);
+            applyClip();
+            return;
+        }
+        addToBounds(c, Rect(0, 0, c.size.width, c.size.height), bounds);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
+                       static_cast<int>(std::ceil(bounds.x + bounds.w) - std::floor(bounds.x)),
+                       static_cast<int>(std::ceil(bounds.y + bounds.h) - std::floor(bounds.y))};
     SDL_Rect inside{0, 0, 0, 0};
     if (!SDL_IntersectRect(&current, &box, &inside))
         inside = SDL_Rect{0, 0, 0, 0};

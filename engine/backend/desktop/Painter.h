@@ -36,13 +36,18 @@ private:
     void drawText(const DrawCommand& c);
     void drawParticle(const DrawCommand& c);
     void drawLine(const DrawCommand& c);
-    void clipBegin(const DrawCommand& c);
+    // Opens a clip at commands[index]: the stencil commands after it give its shape (their
+    // bounding box), or the clip's own box when it has none.
+    void clipBegin(const std::vector<DrawCommand>& commands, size_t index);
+    void addToBounds(const DrawCommand& c, const Rect& local, SDL_FRect& bounds);
     void clipEnd();
     void applyClip();
 
     SDL_Renderer* _renderer;
     TextureCache& _textures;
     TextRenderer& _texts;
+    // The perspective of the command being painted (identity for the default camera).
+    Homography _projection;
     float _sx = 1.f, _sy = 1.f, _designHeight = 0.f;
     int _outWidth = 0, _outHeight = 0;
     // Open clipping regions in output pixels; an inverted clip keeps the region around it.
