@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Number of a piece class. No piece exists for 0 (none) and 5.
-using CandyType = int32_t;
-struct CandyTypes {
+using CandyTypeValue = int32_t;
+struct CandyType {
     enum : int32_t {
         None = 0,
         Color = 1,
@@ -46,16 +46,16 @@ struct CandyTypes {
     };
 };
 
-// 0 means "draw one at random"; 1 to 6 are the piece colours.
-using CandyColor = int32_t;
-struct CandyColors {
-    enum : int32_t { Random = 0, Red = 1, Yellow = 2, Green = 3, Blue = 4, Purple = 5, Cyan = 6 };
+// 0 (none) means "draw one at random"; 1 to 6 are the piece colours.
+using CandyColorValue = int32_t;
+struct CandyColor {
+    enum : int32_t { None = 0, Red = 1, Yellow = 2, Green = 3, Blue = 4, Purple = 5, Cyan = 6 };
     static constexpr int Count = 6;
 };
 
 struct CandyKind {
-    CandyType type = CandyTypes::None;
-    CandyColor color = CandyColors::Random;
+    CandyTypeValue type = CandyType::None;
+    CandyColorValue color = CandyColor::None;
     int32_t value = 0; // layers left, size variant, count or lit flag, per class
     int32_t extra = 0; // a magic hat keeps the goal it collects here
 
@@ -63,6 +63,6 @@ struct CandyKind {
     {
         return type == o.type && color == o.color && value == o.value && extra == o.extra;
     }
-    constexpr bool isLine() const { return type == CandyTypes::Vertical || type == CandyTypes::Horizontal; }
-    constexpr bool isBomb() const { return type == CandyTypes::Bomb; }
+    constexpr bool isLine() const { return type == CandyType::Vertical || type == CandyType::Horizontal; }
+    constexpr bool isBomb() const { return type == CandyType::Bomb; }
 };

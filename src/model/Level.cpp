@@ -7,20 +7,22 @@
 #include "engine/platform/FileUtils.h"
 #include "common/Math.h"
 #include "model/GameState.h"
-#include "model/LevelServices.h"
+#include "model/AchievementManager.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
-const CandyType gFriendCandyTypes[kFriendCount] = {CandyTypes::Horizontal, CandyTypes::Plane, CandyTypes::Vertical,
-                                                   CandyTypes::Bomb, CandyTypes::Rainbow};
-const CandyColor gFriendCandyColors[kFriendCount] = {CandyColors::Yellow, CandyColors::Red, CandyColors::Green,
-                                                     CandyColors::Blue, CandyColors::Purple};
-const int gFriendChargeCounts[kFriendCount] = {10, 12, 12, 15, 18};
+const CandyTypeValue gFriendCandyTypes[kFriendAnimals] = {CandyType::Horizontal, CandyType::Plane, CandyType::Vertical,
+                                                   CandyType::Bomb, CandyType::Rainbow};
+const CandyColorValue gFriendCandyColors[kFriendAnimals] = {CandyColor::Yellow, CandyColor::Red, CandyColor::Green,
+                                                     CandyColor::Blue, CandyColor::Purple};
+const int gFriendChargeCounts[kFriendAnimals] = {10, 12, 12, 15, 18};
 
 namespace {
 
 // Redraws allowed before a colour draw settles for what it has: a level whose every colour is
 // excluded must still get an answer.
 constexpr int kMaxColorRedraws = 32;
+// Six weights of this size still sum within an int for the weighted draw.
+constexpr float kMaxColorWeight = 1.0e8f;
 
 template <size_t N>
 std::string joinCounts(const int (&values)[N], size_t count = N)
@@ -72,7 +74,7 @@ bool Level::initWithText(int levelIndex, const std::string& text, const std::str
 {
     index = levelIndex;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
+    doc.Parse(text.data(), text.size());
     std::string error;
     bool ok = false;
     if (doc.HasParseError())
@@ -109,7 +111,7 @@ void Level::reset()
     failed = false;
     remain = moveCount;
     bonusItems = bonusMoves = score = 0;
-    for (int i = 0; i < CandyColors::Count; ++i)
+    for (int i = 0; i < CandyColor::Count; ++i)
         curColorWeights[i] = colorWeights[i];
     for (int i = 0; i < 2; ++i) {
         curTargets[i] = targets[i];
@@ -127,7 +129,7 @@ void Level::reset()
             hasGrassTarget = true;
         if (targets[i].target == TargetId::Drop)
             for (int k = 0; k < targets[i].remaining; ++k)
-                specialQueue.add(CandyTypes::Drop);
+                specialQueue.add(CandyType::Drop);
     }
     friendCharge = 0;
     if (onFriendChargeChanged)
@@ -156,7 +158,7 @@ void Level::clearItemFlags()
 
 void Level::setRealFriendIndex(int i)
 {
-    if (i < 0 || i >= kFriendCount)
+    if (i < 0 || i >= kFriendAnimals)
         return;
     realFriendIndex = i;
     friendCandyType = gFriendCandyTypes[i];
@@ -239,7 +241,7 @@ void Level::onCandyAcquired(const CandyKind& kind)
     for (int i = 0; i < targetCount; ++i) {
         if (curTargets[i].remaining <= 0 || !curTargets[i].accept(kind))
             continue;
-        if (kind.type == CandyTypes::Drop)
+        if (kind.type == CandyType::Drop)
             ++dropBudget;
         if (onTargetChanged)
             onTargetChanged(i, curTargets[i].remaining);
@@ -270,23 +272,23 @@ void Level::addTarget(CandyKind kind, int n)
     }
 }
 
-CandyColor Level::drawColor() const
+CandyColorValue Level::drawColor() const
 {
     if (colorCount <= 0)
-        return CandyColors::Random;
+        return CandyColor::None;
     return colors[pro::Math::random(colorCount, curColorWeights)];
 }
 
-CandyColor Level::drawColorAvoiding(CandyColor c1, CandyColor c2) const
+CandyColorValue Level::drawColorAvoiding(CandyColorValue c1, CandyColorValue c2) const
 {
     if (colorCount <= 0) {
         // No level colour to draw from: the first colour that is not excluded.
-        for (CandyColor c = CandyColors::Red; c <= CandyColors::Cyan; ++c)
+        for (CandyColorValue c = CandyColor::Red; c <= CandyColor::Cyan; ++c)
             if (c != c1 && c != c2)
                 return c;
-        return CandyColors::Red;
+        return CandyColor::Red;
     }
-    CandyColor color = drawColor();
+    CandyColorValue color = drawColor();
     for (int tries = 0; tries < kMaxColorRedraws && (color == c1 || color == c2); ++tries)
         color = drawColor();
     if (color != c1 && color != c2)
@@ -301,64 +303,64 @@ CandyColor Level::drawColorAvoiding(CandyColor c1, CandyColor c2) const
     return color; // all colours are excluded: a match may form, but the draw ends
 }
 
-CandyColor Level::generateNewColor(CandyColor c1, CandyColor c2) { return drawColorAvoiding(c1, c2); }
+CandyColorValue Level::generateNewColor(CandyColorValue c1, CandyColorValue c2) { return drawColorAvoiding(c1, c2); }
 
 void Level::takeQueuedDrop()
 {
-    const int at = specialQueue.indexOf(CandyTypes::Drop);
+    const int at = specialQueue.indexOf(CandyType::Drop);
     if (at >= 0)
         specialQueue.removeAt(at);
 }
 
-CandyKind Level::getInitCandyKind(const pro::IntVec2& pos, CandyColor c1, CandyColor c2)
+CandyKind Level::getInitCandyKind(const pro::IntVec2& pos, CandyColorValue c1, CandyColorValue c2)
 {
     if (!isInsideLevelMap(pos))
         return CandyKind{};
     const InitCandyInfo& info = initCandies[pos.x][pos.y];
-    const CandyType type = getCandyType(info.id);
-    CandyColor color = info.color;
+    const CandyTypeValue type = getCandyType(info.id);
+    CandyColorValue color = info.color;
     const int value = info.value;
-    if ((type == CandyTypes::Color || type == CandyTypes::Timebomb) && color == CandyColors::Random) {
+    if ((type == CandyType::Color || type == CandyType::Timebomb) && color == CandyColor::None) {
         if (pro::Math::random(100) < difficulty)
             color = colorCount > 0 ? drawColor() : drawColorAvoiding(0, 0);
         else
             color = drawColorAvoiding(c1, c2);
     }
-    if (type == CandyTypes::MagicHat)
+    if (type == CandyType::MagicHat)
         return CandyKind{type, color, value, info.extra};
-    if (type == CandyTypes::Dropbaker && (value == 1 || value == 5)) {
+    if (type == CandyType::Dropbaker && (value == 1 || value == 5)) {
         takeQueuedDrop();
         if (value == 5)
             takeQueuedDrop();
         dropBudget = 0;
     }
-    if (type == CandyTypes::Drop) {
+    if (type == CandyType::Drop) {
         takeQueuedDrop();
         dropBudget = 0;
     }
     return CandyKind{type, color, value, 0};
 }
 
-CandyKind Level::generateNewCandy(bool noQueue, CandyColor c1, CandyColor c2)
+CandyKind Level::generateNewCandy(bool noQueue, CandyColorValue c1, CandyColorValue c2)
 {
     if (!noQueue && dropBudget >= 1 && specialQueue.count > 0 && pro::Math::random(3) == 1) {
         const int at = pro::Math::random(specialQueue.count);
-        const CandyType entry = specialQueue[at];
+        const CandyTypeValue entry = specialQueue[at];
         specialQueue.removeAt(at);
         --dropBudget;
-        if (entry != CandyTypes::None)
+        if (entry != CandyType::None)
             return CandyKind{entry, 0, 0, 0};
     }
     if (colorCount <= 0)
         return CandyKind{};
     if (GameState::_isBonusTime)
-        return CandyKind{CandyTypes::Color, pro::Math::random(6) + 1, 0, 0};
-    return CandyKind{CandyTypes::Color, drawColorAvoiding(c1, c2), 0, 0};
+        return CandyKind{CandyType::Color, pro::Math::random(6) + 1, 0, 0};
+    return CandyKind{CandyType::Color, drawColorAvoiding(c1, c2), 0, 0};
 }
 
 void Level::adjustDifficulty(int a)
 {
-    bool favoured[CandyColors::Count] = {};
+    bool favoured[CandyColor::Count] = {};
     int favouredCount = 0;
     for (int j = 0; j < colorCount; ++j) {
         for (int t = 0; t < targetCount; ++t) {
@@ -384,7 +386,10 @@ void Level::adjustDifficulty(int a)
         if (f > 60.f)
             f = 60.f;
         const float g = favoured[j] ? 50.f : -75.f;
-        const int weight = static_cast<int>(((f * g / 60.f + 100.f) / 100.f) * static_cast<float>(curColorWeights[j]));
+        float scaled = ((f * g / 60.f + 100.f) / 100.f) * static_cast<float>(curColorWeights[j]);
+        // Bounded, so that help applied again and again cannot overflow the weights.
+        scaled = scaled < 0.f ? 0.f : (scaled > kMaxColorWeight ? kMaxColorWeight : scaled);
+        const int weight = static_cast<int>(scaled);
         curColorWeights[j] = weight;
         if (weight > largest)
             largest = weight;
@@ -405,14 +410,14 @@ void Level::onCandyDestroy(const CandyKind& kind)
         if (onFriendChargeChanged)
             onFriendChargeChanged(friendCharge);
     }
-    LevelServices::onCandyDestroy(kind);
+    AchievementManager::getInstance()->onCandyDestroy(kind);
 }
 
-bool Level::isBonusLevel(int n) { return n == 8 || (n - 21) % 40 == 0; }
+bool Level::isBonusLevel(int n) { return n == 8 || (static_cast<long long>(n) - 21) % 40 == 0; }
 
 bool Level::isChallengeBonusLevel(int n) { return n > 0 && n % 2 == 0; }
 
-int Level::getChallengeIndex(int n) { return (n - 1) % 8 + 1; }
+int Level::getChallengeIndex(int n) { return static_cast<int>((static_cast<long long>(n) - 1) % 8 + 1); }
 
 void Level::set_Booster(int t)
 {
@@ -422,16 +427,16 @@ void Level::set_Booster(int t)
         ++levelBooster[t - 4];
 }
 
-void Level::set_specialElem(CandyType t)
+void Level::set_specialElem(CandyTypeValue t)
 {
     if (GameState::_isBonusTime)
         return;
     switch (t) {
-    case CandyTypes::Vertical:
-    case CandyTypes::Horizontal: ++generateElems[0]; break;
-    case CandyTypes::Bomb: ++generateElems[1]; break;
-    case CandyTypes::Rainbow: ++generateElems[2]; break;
-    case CandyTypes::Plane: ++generateElems[3]; break;
+    case CandyType::Vertical:
+    case CandyType::Horizontal: ++generateElems[0]; break;
+    case CandyType::Bomb: ++generateElems[1]; break;
+    case CandyType::Rainbow: ++generateElems[2]; break;
+    case CandyType::Plane: ++generateElems[3]; break;
     default: break;
     }
 }

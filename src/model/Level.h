@@ -16,9 +16,9 @@
 
 // Per friend animal 0 to 4: the special its shot makes, the colour that charges it, the charge
 // a shot needs.
-extern const CandyType gFriendCandyTypes[kFriendCount];
-extern const CandyColor gFriendCandyColors[kFriendCount];
-extern const int gFriendChargeCounts[kFriendCount];
+extern const CandyTypeValue gFriendCandyTypes[kFriendAnimals];
+extern const CandyColorValue gFriendCandyColors[kFriendAnimals];
+extern const int gFriendChargeCounts[kFriendAnimals];
 
 class Level : public pro::ILevel, public LevelInfo {
 public:
@@ -51,9 +51,9 @@ public:
     void onCandyAcquired(const CandyKind& a, const CandyKind& b);
     void addTarget(CandyKind kind, int n);
 
-    CandyKind getInitCandyKind(const pro::IntVec2& pos, CandyColor c1, CandyColor c2);
-    CandyColor generateNewColor(CandyColor c1, CandyColor c2);
-    CandyKind generateNewCandy(bool noQueue, CandyColor c1, CandyColor c2);
+    CandyKind getInitCandyKind(const pro::IntVec2& pos, CandyColorValue c1, CandyColorValue c2);
+    CandyColorValue generateNewColor(CandyColorValue c1, CandyColorValue c2);
+    CandyKind generateNewCandy(bool noQueue, CandyColorValue c1, CandyColorValue c2);
     void adjustDifficulty(int a);
 
     void onCandyDestroy(const CandyKind& kind);
@@ -64,7 +64,7 @@ public:
     int getChallengeIndex() const { return getChallengeIndex(index); }
 
     void set_Booster(int boosterType);
-    void set_specialElem(CandyType type);
+    void set_specialElem(CandyTypeValue type);
     void set_remainTarget(int i, int v);
     void set_time(time_t t, bool accumulate);
     std::string get_remainTargets() const;
@@ -85,7 +85,7 @@ public:
     int bonusItems = 0;
     int score = 0;
     LevelTarget curTargets[2];
-    int curColorWeights[CandyColors::Count] = {};
+    int curColorWeights[CandyColor::Count] = {};
     std::function<void(int index, int remaining)> onTargetChanged;
     std::function<void(int score)> onScoreChanged;
     std::function<void(int remain)> onRemainChanged;
@@ -96,7 +96,7 @@ public:
     int difficulty = 0;
     bool hasGrassTarget = false;
     int dropBudget = 1;
-    pro::List<CandyType> specialQueue{8};
+    pro::List<CandyTypeValue> specialQueue{8};
     int useMove = 0;
     int remainTargets[4] = {0, 0, 0, 0};
     int addMove = 0;
@@ -108,8 +108,8 @@ public:
     int playSeconds = 0;
     time_t since = 0;
     int realFriendIndex = 0;
-    CandyType friendCandyType = CandyTypes::None;
-    CandyColor friendColor = CandyColors::Random;
+    CandyTypeValue friendCandyType = CandyType::None;
+    CandyColorValue friendColor = CandyColor::None;
     int friendChargeNeeded = 0;
     int friendCharge = 0;
     std::function<void(int charge)> onFriendChargeChanged;
@@ -118,8 +118,8 @@ private:
     bool load(int index, const char* pathFormat);
     void setUpFriend();
     // One weighted draw over the working colour weights.
-    CandyColor drawColor() const;
+    CandyColorValue drawColor() const;
     // A drawn colour other than c1 and c2, after a bounded number of redraws.
-    CandyColor drawColorAvoiding(CandyColor c1, CandyColor c2) const;
+    CandyColorValue drawColorAvoiding(CandyColorValue c1, CandyColorValue c2) const;
     void takeQueuedDrop();
 };

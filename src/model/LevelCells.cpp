@@ -61,9 +61,9 @@ void CellInfo::init(int r, int c, uint32_t code)
 
 int CellInfo::getGenKindCount() const
 {
-    if (genKinds[0].type == CandyTypes::None)
+    if (genKinds[0].type == CandyType::None)
         return 0;
-    return genKinds[1].type == CandyTypes::None ? 1 : 2;
+    return genKinds[1].type == CandyType::None ? 1 : 2;
 }
 
 void InitCandyInfo::init(uint32_t code)

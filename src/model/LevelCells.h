@@ -69,7 +69,7 @@ struct CellInfo {
 // The pieces one cell starts with.
 struct InitCandyInfo {
     int id = 0; // InitCandyId
-    CandyColor color = CandyColors::Random;
+    CandyColorValue color = CandyColor::None;
     int value = 0;
     int bottom = 0; // 1 grass, 2 oil, 3 marble of value 1, 4 marble of value 2
     int frozen = 0;

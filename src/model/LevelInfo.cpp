@@ -37,7 +37,7 @@ bool readTriples(const rapidjson::Value& root, const char* key, std::string& err
 
 bool checkColor(int color, const std::string& field, std::string& error)
 {
-    if (color <= CandyColors::Count)
+    if (color <= CandyColor::Count)
         return true;
     error = field + ": colour " + std::to_string(color) + " is above 6";
     return false;
@@ -45,20 +45,20 @@ bool checkColor(int color, const std::string& field, std::string& error)
 
 } // namespace
 
-CandyType LevelInfo::getCandyType(int id)
+CandyTypeValue LevelInfo::getCandyType(int id)
 {
-    static const CandyType table[InitCandyId::Last + 1] = {
-        CandyTypes::Color,     CandyTypes::Color,      CandyTypes::Horizontal, CandyTypes::Vertical,
-        CandyTypes::Bomb,      CandyTypes::Plane,      CandyTypes::Rainbow,    CandyTypes::Apple,
-        CandyTypes::Sculpture, CandyTypes::Paperbox,   CandyTypes::Drop,       CandyTypes::Blocker,
-        CandyTypes::Nut,       CandyTypes::Bubble,     CandyTypes::Giftbox,    CandyTypes::PearPlatter,
-        CandyTypes::Timebomb,  CandyTypes::Carpetroll, CandyTypes::Dropbaker,  CandyTypes::Ribbon,
-        CandyTypes::Telephone, CandyTypes::Harp,       CandyTypes::Lamp,       CandyTypes::MagicHat,
+    static const CandyTypeValue table[InitCandyId::Last + 1] = {
+        CandyType::Color,     CandyType::Color,      CandyType::Horizontal, CandyType::Vertical,
+        CandyType::Bomb,      CandyType::Plane,      CandyType::Rainbow,    CandyType::Apple,
+        CandyType::Sculpture, CandyType::Paperbox,   CandyType::Drop,       CandyType::Blocker,
+        CandyType::Nut,       CandyType::Bubble,     CandyType::Giftbox,    CandyType::PearPlatter,
+        CandyType::Timebomb,  CandyType::Carpetroll, CandyType::Dropbaker,  CandyType::Ribbon,
+        CandyType::Telephone, CandyType::Harp,       CandyType::Lamp,       CandyType::MagicHat,
     };
     if (id == InitCandyId::Empty)
-        return CandyTypes::None;
+        return CandyType::None;
     if (id < 0 || id > InitCandyId::Last)
-        return CandyTypes::Color;
+        return CandyType::Color;
     return table[id];
 }
 
@@ -79,7 +79,7 @@ bool LevelInfo::initWithJson(const rapidjson::Value& root, std::string& error)
     if (!LevelJson::readInt(root, "friend", friendIndex, "", error))
         return false;
     // The friend picks its special, colour and charge from tables of five.
-    if (friendIndex < 0 || friendIndex >= kFriendCount) {
+    if (friendIndex < 0 || friendIndex >= kFriendAnimals) {
         error = "friend: " + std::to_string(friendIndex) + " is not a friend (0..4)";
         return false;
     }
@@ -114,6 +114,12 @@ bool LevelInfo::readTargets(const rapidjson::Value& root, std::string& error)
         // A spare entry (no kind, or nothing to collect) is no goal.
         if (target < TargetId::Red || target >= TargetId::Count || count <= 0)
             continue;
+        // A Drop goal queues one piece per count: a count beyond any board's reach would only
+        // exhaust memory.
+        if (count > kMaxTargetCount) {
+            error = field + ".count: " + std::to_string(count) + " is above " + std::to_string(kMaxTargetCount);
+            return false;
+        }
         targets[targetCount++] = LevelTarget{target, count, count};
     }
     for (int i = targetCount; i < 2; ++i)
@@ -142,11 +148,11 @@ bool LevelInfo::readColors(const rapidjson::Value& root, std::string& error)
     if (!LevelJson::readInt(root, "color", mask, "", error))
         return false;
     colorCount = 0;
-    for (int bit = 0; bit < CandyColors::Count; ++bit) {
+    for (int bit = 0; bit < CandyColor::Count; ++bit) {
         colors[bit] = 0;
         colorWeights[bit] = 0;
     }
-    for (int bit = 0; bit < CandyColors::Count; ++bit) {
+    for (int bit = 0; bit < CandyColor::Count; ++bit) {
         if (mask & (1 << bit)) {
             colors[colorCount] = bit + 1;
             colorWeights[colorCount] = 100;
@@ -399,7 +405,7 @@ int LevelInfo::getBoardMaxCols() const
     return most;
 }
 
-bool LevelInfo::hasGenColor(CandyColor color) const
+bool LevelInfo::hasGenColor(CandyColorValue color) const
 {
     for (int i = 0; i < colorCount; ++i)
         if (colors[i] == color && colorWeights[i] > 0)

@@ -13,7 +13,11 @@
 #include "model/LevelTarget.h"
 #include "model/TutorialInfo.h"
 
-constexpr int kFriendCount = 5;
+// The most pieces one goal may ask for.
+constexpr int kMaxTargetCount = 9999;
+
+// The friend animals 0 to 4 of the level file ("friend").
+constexpr int kFriendAnimals = 5;
 
 class LevelInfo {
 public:
@@ -27,8 +31,8 @@ public:
     LevelTarget targets[2];
     int scores[3] = {0, 0, 0};
     int colorCount = 0;
-    CandyColor colors[CandyColors::Count] = {};
-    int colorWeights[CandyColors::Count] = {};
+    CandyColorValue colors[CandyColor::Count] = {};
+    int colorWeights[CandyColor::Count] = {};
     int boardCount = 0;
     pro::List<BoardInfo> boards;
     int mapRows = kLevelMapRows;
@@ -46,7 +50,7 @@ public:
     // Builds the conveyer loops and the shutter groups from the cells.
     void initConstruct();
 
-    static CandyType getCandyType(int initCandyId);
+    static CandyTypeValue getCandyType(int initCandyId);
     bool hasTarget(TargetIdValue target) const;
     bool hasTutorial(int i) const { return i >= 0 && i < static_cast<int>(tutorials.size()); }
     bool isTutorialEnded(int i) const { return i >= static_cast<int>(tutorials.size()); }
@@ -55,7 +59,7 @@ public:
     void skipTutorials() { tutorials.clear(); }
     int getBoardMaxRows() const;
     int getBoardMaxCols() const;
-    bool hasGenColor(CandyColor color) const;
+    bool hasGenColor(CandyColorValue color) const;
 
 private:
     bool readTargets(const rapidjson::Value& root, std::string& error);

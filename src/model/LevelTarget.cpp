@@ -37,34 +37,34 @@ const char* const gszTargetSpriteFrameNames[TargetId::Count] = {
 
 namespace {
 
-bool isSpecialType(CandyType t)
+bool isSpecialType(CandyTypeValue t)
 {
-    return t == CandyTypes::Vertical || t == CandyTypes::Horizontal || t == CandyTypes::Bomb ||
-           t == CandyTypes::Plane || t == CandyTypes::Rainbow;
+    return t == CandyType::Vertical || t == CandyType::Horizontal || t == CandyType::Bomb ||
+           t == CandyType::Plane || t == CandyType::Rainbow;
 }
 
 // The single piece type each obstacle goal counts; None where the goal is not one of those.
-CandyType goalPieceType(TargetIdValue target)
+CandyTypeValue goalPieceType(TargetIdValue target)
 {
     switch (target) {
-    case TargetId::Apple: return CandyTypes::Apple;
-    case TargetId::Pear: return CandyTypes::Pear;
-    case TargetId::Sculpture: return CandyTypes::Sculpture;
-    case TargetId::Paperbox: return CandyTypes::Paperbox;
-    case TargetId::Drop: return CandyTypes::Drop;
-    case TargetId::Blocker: return CandyTypes::Blocker;
-    case TargetId::Nut: return CandyTypes::Nut;
-    case TargetId::Bubble: return CandyTypes::Bubble;
-    case TargetId::Grass: return CandyTypes::Grass;
-    case TargetId::Oil: return CandyTypes::Oil;
-    case TargetId::Tied: return CandyTypes::Tied;
-    case TargetId::Frozen: return CandyTypes::Frozen;
-    case TargetId::Marble: return CandyTypes::Marble;
-    case TargetId::Telephone: return CandyTypes::Telephone;
-    case TargetId::Music: return CandyTypes::Music;
-    case TargetId::Lamp: return CandyTypes::Lamp;
-    case TargetId::Ground: return CandyTypes::Ground;
-    default: return CandyTypes::None;
+    case TargetId::Apple: return CandyType::Apple;
+    case TargetId::Pear: return CandyType::Pear;
+    case TargetId::Sculpture: return CandyType::Sculpture;
+    case TargetId::Paperbox: return CandyType::Paperbox;
+    case TargetId::Drop: return CandyType::Drop;
+    case TargetId::Blocker: return CandyType::Blocker;
+    case TargetId::Nut: return CandyType::Nut;
+    case TargetId::Bubble: return CandyType::Bubble;
+    case TargetId::Grass: return CandyType::Grass;
+    case TargetId::Oil: return CandyType::Oil;
+    case TargetId::Tied: return CandyType::Tied;
+    case TargetId::Frozen: return CandyType::Frozen;
+    case TargetId::Marble: return CandyType::Marble;
+    case TargetId::Telephone: return CandyType::Telephone;
+    case TargetId::Music: return CandyType::Music;
+    case TargetId::Lamp: return CandyType::Lamp;
+    case TargetId::Ground: return CandyType::Ground;
+    default: return CandyType::None;
     }
 }
 
@@ -76,22 +76,22 @@ bool LevelTarget::isAcceptable(TargetIdValue target, const CandyKind& kind)
         return kind.color == target;
     switch (target) {
     case TargetId::Line: return kind.isLine();
-    case TargetId::Bomb: return kind.type == CandyTypes::Bomb;
-    case TargetId::Plane: return kind.type == CandyTypes::Plane;
-    case TargetId::Rainbow: return kind.type == CandyTypes::Rainbow;
+    case TargetId::Bomb: return kind.type == CandyType::Bomb;
+    case TargetId::Plane: return kind.type == CandyType::Plane;
+    case TargetId::Rainbow: return kind.type == CandyType::Rainbow;
     case TargetId::Special: return isSpecialType(kind.type);
     default: break;
     }
-    const CandyType type = goalPieceType(target);
-    return type != CandyTypes::None && kind.type == type;
+    const CandyTypeValue type = goalPieceType(target);
+    return type != CandyType::None && kind.type == type;
 }
 
 bool LevelTarget::isAcceptableForTarget(const CandyKind& kind) const
 {
     if (target == TargetId::Pear)
-        return kind.type == CandyTypes::PearPlatter;
+        return kind.type == CandyType::PearPlatter;
     if (target == TargetId::Music)
-        return kind.type == CandyTypes::Harp;
+        return kind.type == CandyType::Harp;
     return isAcceptable(kind);
 }
 

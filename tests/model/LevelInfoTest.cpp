@@ -99,7 +99,7 @@ TEST(LevelInfoTest, FixtureDecodesAsAWhole)
 
 TEST(LevelInfoTest, CandyTypeOfEveryPieceCode)
 {
-    const std::vector<std::pair<int, CandyType>> table = {
+    const std::vector<std::pair<int, CandyTypeValue>> table = {
         {0, 1},   {1, 1},   {2, 3},   {3, 2},   {4, 4},   {5, 7},   {6, 8},   {7, 11},  {8, 12},
         {9, 13},  {10, 10}, {11, 14}, {12, 15}, {13, 16}, {14, 17}, {15, 24}, {16, 6},  {17, 9},
         {18, 25}, {19, 18}, {20, 20}, {21, 21}, {22, 23}, {23, 26}, {255, 0}, {24, 1},  {254, 1},
@@ -117,7 +117,7 @@ TEST(LevelInfoTest, GoalAcceptanceTable)
     for (int c = 1; c <= 6; ++c)
         probes.push_back({colourNames[c], CandyKind{1, c, 0, 0}});
     probes.push_back({"redbomb", CandyKind{4, 1, 0, 0}});
-    for (int t = 2; t <= CandyTypes::Last; ++t)
+    for (int t = 2; t <= CandyType::Last; ++t)
         probes.push_back({"t" + std::to_string(t), CandyKind{t, 0, 0, 0}});
     const std::vector<std::pair<int, std::string>> table = {
         {0, ""},          {1, "red redbomb"}, {2, "yellow"},        {3, "green"},    {4, "blue"},
@@ -198,6 +198,8 @@ TEST(LevelInfoTest, BrokenFilesAreRefusedNamingTheField)
         {R"({"targets":[3,{}],"scores":[1,2,3]})", "targets[0]: not an object"},
         {R"({"targets":[{"target":"1"},{}],"scores":[1,2,3]})", "targets[0].target: not an integer"},
         {R"({"targets":[{},{"count":1.5}],"scores":[1,2,3]})", "targets[1].count: not a 32-bit integer"},
+        {R"({"targets":[{},{"target":16,"count":2147483647}],"scores":[1,2,3]})",
+         "targets[1].count: 2147483647 is above 9999"},
         {R"({"targets":[{},{}]})", "scores: missing"},
         {R"({"targets":[{},{}],"scores":[1,2]})", "scores: missing or fewer than three"},
         {R"({"targets":[{},{}],"scores":[1,2,3000000000]})", "scores[2]: not a 32-bit integer"},
@@ -265,10 +267,10 @@ TEST(LevelInfoTest, Queries)
     info->skipTutorials();
     EXPECT_TRUE(info->isTutorialEnded(0));
     EXPECT_EQ(info->getBoardMaxRows(), 9);
-    EXPECT_TRUE(info->hasGenColor(CandyColors::Blue));
-    EXPECT_FALSE(info->hasGenColor(CandyColors::Purple));
+    EXPECT_TRUE(info->hasGenColor(CandyColor::Blue));
+    EXPECT_FALSE(info->hasGenColor(CandyColor::Purple));
     info->colorWeights[0] = 0;
-    EXPECT_FALSE(info->hasGenColor(CandyColors::Red));
+    EXPECT_FALSE(info->hasGenColor(CandyColor::Red));
 
     auto empty = parse(R"({"targets":[{},{}],"scores":[1,2,3]})", error);
     EXPECT_EQ(empty->getBoardMaxRows(), 0);

@@ -39,6 +39,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "model/GameData.h"
+#include "model/Level.h"
+
 namespace {
 
 struct Piece {
@@ -82,7 +85,7 @@ struct Tutorial {
     std::vector<std::pair<int, int>> cells;
 };
 
-struct Level {
+struct LevelSpec {
     int number = 0;
     bool challenge = false;
     int mode = 0, moves = 20, friendIndex = 0;
@@ -193,7 +196,7 @@ void applyModifier(Cell& cell, const std::string& mod, int line)
     else fail(line, "unknown cell modifier: " + mod);
 }
 
-void setCell(Level& level, int r, int c, const std::string& token, int line)
+void setCell(LevelSpec& level, int r, int c, const std::string& token, int line)
 {
     if (r < 0 || r >= 40 || c < 0 || c >= 40)
         fail(line, "cell outside the 40 by 40 map");
@@ -247,7 +250,7 @@ std::vector<std::string> words(const std::string& line, std::string& quoted)
     return out;
 }
 
-std::string writeLevel(const Level& level)
+std::string writeLevel(const LevelSpec& level)
 {
     auto json = [](auto write) {
         rapidjson::StringBuffer sb;
@@ -326,13 +329,24 @@ std::string writeLevel(const Level& level)
     return out.str();
 }
 
-void parse(std::istream& in, std::vector<Level>& levels)
+// A friend unlocked before map level n (a challenge needs level 30) whose colour the level has,
+// taken in turn as the levels go on; friend 0 when none fits.
+int friendFor(int n, int colorMask)
+{
+    std::vector<int> fits;
+    for (int f = 0; f < kFriendCount; ++f)
+        if (gFriendLevels[f] < n && (colorMask & (1 << (gFriendCandyColors[f] - 1))))
+            fits.push_back(f);
+    return fits.empty() ? 0 : fits[static_cast<size_t>(n / 7) % fits.size()];
+}
+
+void parse(std::istream& in, std::vector<LevelSpec>& levels)
 {
     std::string text;
     int lineNo = 0;
-    Level* level = nullptr;
-    auto find = [&](int number, bool challenge) -> const Level* {
-        for (const Level& l : levels)
+    LevelSpec* level = nullptr;
+    auto find = [&](int number, bool challenge) -> const LevelSpec* {
+        for (const LevelSpec& l : levels)
             if (l.number == number && l.challenge == challenge)
                 return &l;
         return nullptr;
@@ -355,7 +369,7 @@ void parse(std::istream& in, std::vector<Level>& levels)
             need(1);
             if (levels.size() == levels.capacity())
                 fail(lineNo, "too many levels");
-            levels.push_back(Level{});
+            levels.push_back(LevelSpec{});
             level = &levels.back();
             level->number = toInt(w[1], lineNo);
             level->challenge = w.size() > 2 && w[2] == "challenge";
@@ -365,7 +379,7 @@ void parse(std::istream& in, std::vector<Level>& levels)
             fail(lineNo, "no level started");
         if (cmd == "like") {
             need(1);
-            const Level* model = find(toInt(w[1], lineNo), w.size() > 2 ? w[2] == "challenge" : level->challenge);
+            const LevelSpec* model = find(toInt(w[1], lineNo), w.size() > 2 ? w[2] == "challenge" : level->challenge);
             if (!model)
                 fail(lineNo, "no such level to copy");
             const int number = level->number;
@@ -446,17 +460,19 @@ void parse(std::istream& in, std::vector<Level>& levels)
             const int m0 = toInt(w[3], lineNo), m1 = toInt(w[4], lineNo);
             const bool challenge = w.size() > 5 && w[5] == "challenge";
             for (int n = first; n <= last; ++n) {
-                const Level* model = find(m0 + (n - first) % (m1 - m0 + 1), false);
+                const LevelSpec* model = find(m0 + (n - first) % (m1 - m0 + 1), false);
                 if (!model)
                     fail(lineNo, "no such level to repeat");
                 if (levels.size() == levels.capacity())
                     fail(lineNo, "too many levels");
-                Level copy = *model;
+                LevelSpec copy = *model;
                 copy.number = n;
                 copy.challenge = challenge;
                 copy.tutorials.clear();
                 if (challenge)
                     copy.mode = 1;
+                else
+                    copy.friendIndex = friendFor(n, copy.colorMask);
                 levels.push_back(copy);
             }
             level = &levels.back();
@@ -494,12 +510,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "levelgen: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<Level> levels;
+    std::vector<LevelSpec> levels;
     levels.reserve(1024);
     parse(in, levels);
     const std::string assets = argv[2];
     int mapLevels = 0;
-    for (const Level& level : levels) {
+    for (const LevelSpec& level : levels) {
         const std::string path = assets + (level.challenge ? "/level2/" : "/level/") + std::to_string(level.number) + ".txt";
         std::ofstream out(path, std::ios::binary);
         if (!out) {
