@@ -7,6 +7,7 @@
 // mirrors both values into the host's atomic copies on every change.
 
 #include "model/BoosterInfo.h"
+#include "model/FriendAnimals.h"
 
 #include <ctime>
 #include <functional>
@@ -19,7 +20,6 @@ struct GameSave;
 
 // Levels from which the friends 0 to 4 are offered (a friend is unlocked once the top level is
 // above its entry).
-constexpr int kFriendCount = 5;
 extern const int gFriendLevels[kFriendCount];
 
 class GameData {

@@ -10,11 +10,11 @@
 #include "model/AchievementManager.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
-const CandyTypeValue gFriendCandyTypes[kFriendAnimals] = {CandyType::Horizontal, CandyType::Plane, CandyType::Vertical,
+const CandyTypeValue gFriendCandyTypes[kFriendCount] = {CandyType::Horizontal, CandyType::Plane, CandyType::Vertical,
                                                    CandyType::Bomb, CandyType::Rainbow};
-const CandyColorValue gFriendCandyColors[kFriendAnimals] = {CandyColor::Yellow, CandyColor::Red, CandyColor::Green,
+const CandyColorValue gFriendCandyColors[kFriendCount] = {CandyColor::Yellow, CandyColor::Red, CandyColor::Green,
                                                      CandyColor::Blue, CandyColor::Purple};
-const int gFriendChargeCounts[kFriendAnimals] = {10, 12, 12, 15, 18};
+const int gFriendChargeCounts[kFriendCount] = {10, 12, 12, 15, 18};
 
 namespace {
 
@@ -158,7 +158,7 @@ void Level::clearItemFlags()
 
 void Level::setRealFriendIndex(int i)
 {
-    if (i < 0 || i >= kFriendAnimals)
+    if (i < 0 || i >= kFriendCount)
         return;
     realFriendIndex = i;
     friendCandyType = gFriendCandyTypes[i];

@@ -16,9 +16,9 @@
 
 // Per friend animal 0 to 4: the special its shot makes, the colour that charges it, the charge
 // a shot needs.
-extern const CandyTypeValue gFriendCandyTypes[kFriendAnimals];
-extern const CandyColorValue gFriendCandyColors[kFriendAnimals];
-extern const int gFriendChargeCounts[kFriendAnimals];
+extern const CandyTypeValue gFriendCandyTypes[kFriendCount];
+extern const CandyColorValue gFriendCandyColors[kFriendCount];
+extern const int gFriendChargeCounts[kFriendCount];
 
 class Level : public pro::ILevel, public LevelInfo {
 public:

@@ -79,7 +79,7 @@ bool LevelInfo::initWithJson(const rapidjson::Value& root, std::string& error)
     if (!LevelJson::readInt(root, "friend", friendIndex, "", error))
         return false;
     // The friend picks its special, colour and charge from tables of five.
-    if (friendIndex < 0 || friendIndex >= kFriendAnimals) {
+    if (friendIndex < 0 || friendIndex >= kFriendCount) {
         error = "friend: " + std::to_string(friendIndex) + " is not a friend (0..4)";
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "common/IntVec2.h"
 #include "common/List.h"
+#include "model/FriendAnimals.h"
 #include "model/LevelCells.h"
 #include "model/LevelTarget.h"
 #include "model/TutorialInfo.h"
@@ -17,7 +18,6 @@
 constexpr int kMaxTargetCount = 9999;
 
 // The friend animals 0 to 4 of the level file ("friend").
-constexpr int kFriendAnimals = 5;
 
 class LevelInfo {
 public:
