@@ -21,7 +21,8 @@ std::string levelWith(const std::string& overrides)
               R"("color":15,"boards":[{"startRow":0,"startCol":0,"rows":9,"cols":9}]})");
     rapidjson::Document extra(&doc.GetAllocator());
     extra.Parse(("{" + overrides + "}").c_str());
-    for (const auto& m : static_cast<const rapidjson::Value&>(extra).GetObject()) {
+    const rapidjson::Value& members = extra; // const members: clang warns on the mutable iterators
+    for (const auto& m : members.GetObject()) {
         doc.RemoveMember(m.name.GetString());
         doc.AddMember(rapidjson::Value(m.name, doc.GetAllocator()), rapidjson::Value(m.value, doc.GetAllocator()),
                       doc.GetAllocator());
@@ -35,8 +36,9 @@ std::string levelWith(const std::string& overrides)
 } // namespace
 
 // One file with every decoder case, compared as a whole: the goal filter, colour mask 45, a cell
-// code above 2^31, straight, L-shaped and lone belts, a 12-cell shutter run, a generator record
-// with a skipped kind, a tutorial text with a backslash-n.
+// code above 2^31, straight, L-shaped and lone belts, a belt code with no way out (15), a cell
+// pieces fall through, a 12-cell shutter run, a generator record with a skipped kind, a tutorial
+// text with a backslash-n.
 TEST(LevelInfoTest, FixtureDecodesAsAWhole)
 {
     std::string error;
@@ -85,6 +87,8 @@ TEST(LevelInfoTest, FixtureDecodesAsAWhole)
                                  "piece 10,7: id0 colour0 value0 bottom0 frozen0 sticky0 tied0 shutter1 extra0\n"
                                  "cell 11,7: playable\n"
                                  "piece 11,7: id0 colour0 value0 bottom0 frozen0 sticky0 tied0 shutter1 extra0\n"
+                                 "cell 12,0: playable\n"
+                                 "cell 12,1: pass\n"
                                  "tutorial mode1 textPos0 hand1/3 text[Swap\r\nthese] cells (4,3) (4,4)\n"
                                  "tutorial mode0 textPos1 hand0/0 text[] cells\n"
                                  "belt loop (2,0) (2,1) (2,2)\n"
