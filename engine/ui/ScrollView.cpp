@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/render/RectClip.h"
 #include "engine/ui/WidgetImage.h"
 
 #include <algorithm>
@@ -195,21 +196,8 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
-    if (clip) {
-        DrawCommand begin;
-        begin.kind = DrawCommand::Kind::ClipBegin;
-        begin.node = this;
-        begin.transform = parentTransform.concat(getNodeToParentTransform());
-        begin.size = _viewSize;
-        context.emit(begin);
-    }
+    RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _viewSize, clip);
     Layer::visit(context, parentTransform, parentOpacity, parentColor);
-    if (clip) {
-        DrawCommand end;
-        end.kind = DrawCommand::Kind::ClipEnd;
-        end.node = this;
-        context.emit(end);
-    }
 }
 
 // ---- touches -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RectClip.h"
 #include "engine/ui/WidgetImage.h"
 
 #include <algorithm>
@@ -142,21 +143,8 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
-    if (clip) {
-        DrawCommand begin;
-        begin.kind = DrawCommand::Kind::ClipBegin;
-        begin.node = this;
-        begin.transform = parentTransform.concat(getNodeToParentTransform());
-        begin.size = _contentSize;
-        context.emit(begin);
-    }
+    RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _contentSize, clip);
     Layout::visit(context, parentTransform, parentOpacity, parentColor);
-    if (clip) {
-        DrawCommand end;
-        end.kind = DrawCommand::Kind::ClipEnd;
-        end.node = this;
-        context.emit(end);
-    }
 }
 
 // ---- touches -------------------------------------------------------------------------------

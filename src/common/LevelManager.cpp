@@ -41,8 +41,9 @@ void LevelManager::load(const char* file)
         doc.SetObject();
         return;
     }
-    auto levels = doc.FindMember("levels");
-    if (levels == doc.MemberEnd() || !levels->value.IsArray()) {
+    const rapidjson::Value& root = doc;
+    auto levels = root.FindMember("levels");
+    if (levels == root.MemberEnd() || !levels->value.IsArray()) {
         eng::log("level list %s: no \"levels\" array", file);
         return;
     }

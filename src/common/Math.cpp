@@ -38,7 +38,8 @@ float Math::random(float a, float b)
 
 int Math::random(int count, const int* weights)
 {
-    if (count <= 1 || !weights)
+    // A single weight still draws, so every pick takes one number from the generator.
+    if (count <= 0 || !weights)
         return 0;
     long long sum = 0;
     for (int i = 0; i < count; ++i)

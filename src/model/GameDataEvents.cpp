@@ -30,6 +30,21 @@ int weekdayNow() { return eng::Clock::localTime(eng::Clock::now()).tm_wday; }
 
 long secondsToMidnight() { return pro::Util::getTodayRemainTime(eng::Clock::now()); }
 
+// Seconds from now to the local midnight that ends the day `daysAfterToday` days from today
+// (0: tonight). Counted on the calendar, so a daylight-saving change on the way is not an hour
+// off as a sum of 86400 s would be.
+long secondsToMidnightAfter(int daysAfterToday)
+{
+    const time_t now = eng::Clock::now();
+    struct tm fields = eng::Clock::localTime(now);
+    fields.tm_mday += daysAfterToday + 1;
+    fields.tm_hour = 0;
+    fields.tm_min = 0;
+    fields.tm_sec = 0;
+    fields.tm_isdst = -1;
+    return static_cast<long>(eng::Clock::fromLocalTime(fields) - now);
+}
+
 // The local midnight that started t's calendar day.
 time_t localMidnight(time_t t)
 {
@@ -55,8 +70,7 @@ bool GameData::isWinStreakPeriodNow()
 long GameData::getWinStreakRemainTime()
 {
     const int weekday = weekdayNow();
-    const long daysAfterToday = weekday == 5 ? 2 : weekday == 6 ? 1 : 0;
-    return secondsToMidnight() + daysAfterToday * kDay;
+    return secondsToMidnightAfter(weekday == 5 ? 2 : weekday == 6 ? 1 : 0);
 }
 
 bool GameData::isChallengePeriodNow()
@@ -65,9 +79,9 @@ bool GameData::isChallengePeriodNow()
     return topLevel >= kChallengeFromLevel && (weekday == 1 || weekday == 2);
 }
 
-long GameData::getChallengeRemainTime() { return secondsToMidnight() + (weekdayNow() == 1 ? kDay : 0); }
+long GameData::getChallengeRemainTime() { return secondsToMidnightAfter(weekdayNow() == 1 ? 1 : 0); }
 
-long GameData::getLuckyDayRemainTime() { return secondsToMidnight() + (weekdayNow() == 3 ? kDay : 0); }
+long GameData::getLuckyDayRemainTime() { return secondsToMidnightAfter(weekdayNow() == 3 ? 1 : 0); }
 
 long GameData::getAchieveRemainTime() { return secondsToMidnight(); }
 

@@ -39,11 +39,17 @@ TEST_F(DialogsTest, MessageClosesTwoAndAHalfSecondsAfterItHasRisen)
     EXPECT_EQ(label->getString(), "Not enough coins");
     EXPECT_NE(pro::Util::getChildByName(dialog.get(), "spine"), nullptr) << "Node_1 carries its figure";
 
-    run(0.45f + 2.4f);
-    EXPECT_EQ(closed, 0);
+    int risenAt = -1, frame = 0;
+    dialog->onShowCallback = [&] { risenAt = frame; };
+    for (; frame < 60 && risenAt < 0; ++frame)
+        step();
+    EXPECT_EQ(risenAt, 26) << "the show action ends on the 27th frame (0.45 s)";
     EXPECT_NEAR(dialog->getPositionY(), 0.f, 1e-3);
-    run(0.1f);
-    EXPECT_TRUE(dialog->isClosing());
+    step(149);
+    EXPECT_FALSE(dialog->isClosing()) << "still up one frame before 2.5 s";
+    EXPECT_EQ(closed, 0);
+    step();
+    EXPECT_TRUE(dialog->isClosing()) << "closes 150 frames (2.5 s) after the show action ended";
     run(0.35f);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);

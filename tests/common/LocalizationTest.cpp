@@ -52,6 +52,10 @@ TEST(Debugger, LogFileIsCreatedEmptyAndStaysEmptyWithOutputsOff)
     const std::string path = dir + "debugger.log";
     std::ofstream(path) << "left over from the last run";
     auto* debugger = pro::Debugger::getInstance();
+    // The first use made the log in the writable folder, empty.
+    EXPECT_EQ(debugger->path, eng::FileUtils::getInstance().getWritablePath() + "debugger.log");
+    ASSERT_TRUE(std::filesystem::exists(debugger->path));
+    EXPECT_EQ(std::filesystem::file_size(debugger->path), 0u);
     debugger->open(path);
     debugger->LogInfo("level %d", 3);
     debugger->LogError("oops");

@@ -166,6 +166,14 @@ TEST_F(MathTest, EachDrawTakesOneNumberFromTheGenerator)
         EXPECT_EQ(first, c.fromRand(r1)) << c.name;
         EXPECT_EQ(second, c.fromRand(r2)) << c.name;
     }
+
+    // A single weight answers 0 and still takes its number.
+    std::srand(99);
+    EXPECT_EQ(pro::Math::random(1, weights), 0);
+    const int afterPick = std::rand();
+    std::srand(99);
+    std::rand();
+    EXPECT_EQ(afterPick, std::rand()) << "one weight";
 }
 
 TEST_F(MathTest, RandomizeSeedsWithTheClocksTime)

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"VerticalRisesToTheApex", {0, 0}, {0, 100}, 150, 0.75f, {0, 150}},
         ArcCase{"VerticalComesBackDown", {0, 0}, {0, 100}, 150, 0.875f, {0, 125}},
         ArcCase{"VerticalEnd", {0, 0}, {0, 100}, 150, 1.f, {0, 100}},
+        ArcCase{"VerticalDipsToTheApex", {0, 100}, {0, 0}, -50, 0.75f, {0, -50}},
+        ArcCase{"VerticalClimbsFromTheApex", {0, 100}, {0, 0}, -50, 0.9f, {0, -20}},
         ArcCase{"ApexAboveMidway", {0, 0}, {100, 0}, 50, 0.5f, {50, 50}},
         ArcCase{"ApexBelowMidway", {0, 100}, {100, 100}, 40, 0.5f, {50, 40}},
         ArcCase{"ApexBelowUnevenEnds", {0, 100}, {300, 200}, 0, 1.f, {300, 200}},

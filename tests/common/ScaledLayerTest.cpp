@@ -50,6 +50,13 @@ TEST_P(ScaledLayerTest, CorrectsTheStretchedAxisOnce)
     EXPECT_NEAR(fill->getScaleX(), c.fillScale.x, 1e-5);
     EXPECT_NEAR(fill->getScaleY(), c.fillScale.y, 1e-5);
 
+    // The correction multiplies the scale a node already has.
+    eng::RefPtr<eng::Node> scaled(eng::Node::create());
+    scaled->setScale(2.f, 3.f);
+    pro::ScaledLayer::adjustNodeScale(scaled.get(), pro::ScaleMode::FIT);
+    EXPECT_NEAR(scaled->getScaleX(), 2.f * c.fitScale.x, 1e-5);
+    EXPECT_NEAR(scaled->getScaleY(), 3.f * c.fitScale.y, 1e-5);
+
     eng::RefPtr<eng::Node> none(eng::Node::create());
     pro::ScaledLayer::adjustNodeScale(none.get(), pro::ScaleMode::NONE);
     pro::ScaledLayer::adjustNodeScale(nullptr, pro::ScaleMode::FIT);

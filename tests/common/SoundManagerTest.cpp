@@ -8,15 +8,65 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
+
+// An in-memory store that tells which keys were written and how often it was flushed.
+class WatchedStore : public eng::Store {
+public:
+    bool getBool(const std::string& k, bool d) override { return inner->getBool(k, d); }
+    int getInt(const std::string& k, int d) override { return inner->getInt(k, d); }
+    float getFloat(const std::string& k, float d) override { return inner->getFloat(k, d); }
+    double getDouble(const std::string& k, double d) override { return inner->getDouble(k, d); }
+    std::string getString(const std::string& k, const std::string& d) override
+    {
+        return inner->getString(k, d);
+    }
+    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
+    {
+        return inner->getData(k, d);
+    }
+    void setBool(const std::string& k, bool v) override { note(k); inner->setBool(k, v); }
+    void setInt(const std::string& k, int v) override { note(k); inner->setInt(k, v); }
+    void setFloat(const std::string& k, float v) override { note(k); inner->setFloat(k, v); }
+    void setDouble(const std::string& k, double v) override { note(k); inner->setDouble(k, v); }
+    void setString(const std::string& k, const std::string& v) override
+    {
+        note(k);
+        inner->setString(k, v);
+    }
+    void setData(const std::string& k, const std::vector<uint8_t>& v) override
+    {
+        note(k);
+        inner->setData(k, v);
+    }
+    bool has(const std::string& k) override { return inner->has(k); }
+    void remove(const std::string& k) override { inner->remove(k); }
+    void flush() override
+    {
+        ++flushes;
+        inner->flush();
+    }
+
+    std::unique_ptr<eng::Store> inner = eng::Store::createInMemory();
+    std::set<std::string> written;
+    int flushes = 0;
+
+private:
+    void note(const std::string& key) { written.insert(key); }
+};
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Store::setInstance(eng::Store::createInMemory());
+        auto watched = std::make_unique<WatchedStore>();
+        store = watched.get();
+        eng::Store::setInstance(std::move(watched));
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         backend->requireFiles = false;
         audio = backend.get();
@@ -34,14 +84,28 @@ protected:
                            [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     }
 
+    int count(const std::string& prefix) const
+    {
+        return static_cast<int>(std::count_if(audio->calls.begin(), audio->calls.end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+    static std::string path(const char* file)
+    {
+        return eng::FileUtils::getInstance().fullPathForFilename(file);
+    }
+
     eng::RecordingAudioBackend* audio = nullptr;
+    WatchedStore* store = nullptr;
 };
 
 TEST_F(SoundManagerTest, TablesKeepTheirIndexes)
 {
     EXPECT_STREQ(gszMusicFilenames[1], "sounds/Match3_1_track.ogg");
     EXPECT_STREQ(gszSoundFilenames[0], "sounds/ButtonClick2.ogg");
+    EXPECT_STREQ(gszSoundFilenames[34], "sounds/show_hint.ogg");
     EXPECT_STREQ(gszSoundFilenames[49], "sounds/not_allow.ogg");
+    EXPECT_STREQ(gszSoundFilenames[63], "sounds/Match3Counter.ogg");
+    EXPECT_STREQ(gszSoundFilenames[90], "sounds/piggybank_stars_to_goldbar_sfx.ogg");
     EXPECT_STREQ(gszSoundFilenames[92], "sounds/piggybank_success_popup_sfx.ogg");
 }
 
@@ -64,6 +128,30 @@ TEST_F(SoundManagerTest, MusicOffThenOnResumesTheSameTrack)
     pro::SoundManager::toggleBgMusicOn();
     EXPECT_TRUE(called("resume " + std::to_string(id)));
     EXPECT_EQ(pro::SoundManager::currentMusicId(), id);
+    EXPECT_EQ(count("play"), 1) << "continued, not started again";
+    EXPECT_FALSE(called("stop"));
+}
+
+TEST_F(SoundManagerTest, AnotherTrackStopsTheOneBefore)
+{
+    pro::SoundManager::playBgMusic(0);
+    const int first = pro::SoundManager::currentMusicId();
+    pro::SoundManager::playBgMusic(2);
+    EXPECT_TRUE(called("stop " + std::to_string(first)));
+    EXPECT_TRUE(called("play " + std::to_string(pro::SoundManager::currentMusicId()) + " " +
+                       path(gszMusicFilenames[2]) + " loop 0.70"));
+}
+
+TEST_F(SoundManagerTest, PreloadsMusicThenEffectsInTableOrder)
+{
+    audio->calls.clear();
+    pro::SoundManager::preloadSounds();
+    std::vector<std::string> expected;
+    for (const char* file : gszMusicFilenames)
+        expected.push_back("preload " + path(file));
+    for (const char* file : gszSoundFilenames)
+        expected.push_back("preload " + path(file));
+    EXPECT_EQ(audio->calls, expected);
 }
 
 TEST_F(SoundManagerTest, TrackAskedForWhileMusicIsOffStartsWhenSwitchedOn)
@@ -86,20 +174,33 @@ TEST_F(SoundManagerTest, EffectsAnswerInvalidWhenOffOrOutOfRange)
     pro::SoundManager::playBgMusic(7); // ignored
     EXPECT_EQ(pro::SoundManager::currentMusicId(), -1);
     pro::SoundManager::toggleEffectsOn();
+    audio->calls.clear();
     for (int id : {0, 10, 92})
         EXPECT_EQ(pro::SoundManager::playEffectSound(id), -1);
+    EXPECT_TRUE(audio->calls.empty()) << "nothing is played";
 }
 
 TEST_F(SoundManagerTest, ToggleWritesAllFourSettings)
 {
-    auto& store = eng::Store::getInstance();
-    store.setFloat("bgMusicVolume", 0.3f);
+    store->setFloat("bgMusicVolume", 0.3f);
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
+    const std::set<std::string> four = {"bgMusicOn", "effectsOn", "bgMusicVolume", "effectsVolume"};
+    store->written.clear();
     pro::SoundManager::toggleEffectsOn();
-    EXPECT_TRUE(store.has("bgMusicOn"));
-    EXPECT_FALSE(store.getBool("effectsOn", true));
-    EXPECT_FLOAT_EQ(store.getFloat("bgMusicVolume", 0.f), 0.3f);
-    EXPECT_FLOAT_EQ(store.getFloat("effectsVolume", 0.f), 0.7f);
+    EXPECT_EQ(store->written, four);
+    EXPECT_EQ(store->flushes, 1);
+    EXPECT_TRUE(store->getBool("bgMusicOn", false));
+    EXPECT_FALSE(store->getBool("effectsOn", true));
+    EXPECT_FLOAT_EQ(store->getFloat("bgMusicVolume", 0.f), 0.3f);
+    EXPECT_FLOAT_EQ(store->getFloat("effectsVolume", 0.f), 0.7f);
+
+    store->written.clear();
+    pro::SoundManager::toggleBgMusicOn();
+    EXPECT_EQ(store->written, four);
+    EXPECT_EQ(store->flushes, 2);
+    EXPECT_FALSE(store->getBool("bgMusicOn", true));
+    EXPECT_FALSE(store->getBool("effectsOn", true));
+    EXPECT_FLOAT_EQ(store->getFloat("bgMusicVolume", 0.f), 0.3f);
 }
 
 } // namespace

@@ -9,16 +9,7 @@ namespace {
 
 using enginetest::EngineFixture;
 
-class ActionTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        node = eng::Node::create();
-        scene->addChild(node);
-    }
-    eng::Node* node = nullptr;
-};
+using ActionTest = enginetest::NodeFixture;
 
 TEST_F(ActionTest, MoveDelayCallEndsExactlyAtItsDuration)
 {

@@ -2,22 +2,14 @@
 // A fresh director with a running scene for each test, and small helpers to step frames.
 
 #include "engine/Engine.h"
+#include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace enginetest {
 
-class EngineFixture : public ::testing::Test {
+class EngineFixture : public SceneFixture {
 protected:
-    void SetUp() override
-    {
-        director->reset();
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-        director->step();
-    }
-    void TearDown() override { director->reset(); }
-
     void frames(int n, float dt = 1.f / 60)
     {
         for (int i = 0; i < n; ++i)
@@ -25,7 +17,19 @@ protected:
     }
 
     eng::Director* director = eng::Director::getInstance();
-    eng::Scene* scene = nullptr;
+};
+
+// A fixture with one plain node on the running scene.
+class NodeFixture : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        node = eng::Node::create();
+        scene->addChild(node);
+    }
+
+    eng::Node* node = nullptr;
 };
 
 // A node that reports its own destruction.

@@ -9,17 +9,7 @@ namespace {
 
 using enginetest::EngineFixture;
 
-class SchedulerTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        node = eng::Node::create();
-        scene->addChild(node);
-    }
-
-    eng::Node* node = nullptr;
-};
+using SchedulerTest = enginetest::NodeFixture;
 
 TEST_F(SchedulerTest, KeyedTimersHonourIntervalRepeatAndDelay)
 {

@@ -66,6 +66,22 @@ TEST_F(SavedGameTest, EventWindowsByWeekday)
     }
 }
 
+TEST_F(SavedGameTest, StreakCountdownFollowsTheCalendarAcrossDaylightSaving)
+{
+    // The streak weekend holds the Sunday clock change: 2.5 days less or more one hour.
+    struct Case {
+        int month, day;
+        long left;
+    } cases[] = {{3, 26, 2 * 86400 + 12 * 3600 - 3600}, {10, 29, 2 * 86400 + 12 * 3600 + 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
+        eng::Clock::setFixedTime(localAt(2027, c.month, c.day, 12));
+        GameData* g = gameAtTopLevel(30);
+        ASSERT_TRUE(g->isWinStreakPeriodNow()) << "a Friday";
+        EXPECT_EQ(g->getWinStreakRemainTime(), c.left);
+    }
+}
+
 TEST_F(SavedGameTest, LuckyDayPeriodCountsTwentyWins)
 {
     const time_t wednesdayMorning = weekdayAt(3, 8);

@@ -21,7 +21,7 @@ std::string levelWith(const std::string& overrides)
               R"("color":15,"boards":[{"startRow":0,"startCol":0,"rows":9,"cols":9}]})");
     rapidjson::Document extra(&doc.GetAllocator());
     extra.Parse(("{" + overrides + "}").c_str());
-    for (auto& m : extra.GetObject()) {
+    for (const auto& m : static_cast<const rapidjson::Value&>(extra).GetObject()) {
         doc.RemoveMember(m.name.GetString());
         doc.AddMember(rapidjson::Value(m.name, doc.GetAllocator()), rapidjson::Value(m.value, doc.GetAllocator()),
                       doc.GetAllocator());
