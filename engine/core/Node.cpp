@@ -52,7 +52,9 @@ void Node::addChild(Node* child, int localZOrder)
     insertChild(child, localZOrder);
     if (_running) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        // Added while this node is still entering: its own finish reaches the child later.
+        if (_transitionFinished)
+            child->onEnterTransitionDidFinish();
     }
 }
 
@@ -307,21 +309,26 @@ void Node::setUserObject(Ref* object)
 void Node::onEnter()
 {
     _running = true;
+    _transitionFinished = false;
+    // Children the hook adds have entered already, and those it removes must not enter.
+    const auto children = _children;
     if (_onEnter)
         _onEnter();
-    const auto children = _children;
     for (Node* child : children)
-        child->onEnter();
+        if (child->_parent == this)
+            child->onEnter();
     resume();
 }
 
 void Node::onEnterTransitionDidFinish()
 {
+    _transitionFinished = true;
+    const auto children = _children;
     if (_onEnterTransitionDidFinish)
         _onEnterTransitionDidFinish();
-    const auto children = _children;
     for (Node* child : children)
-        child->onEnterTransitionDidFinish();
+        if (child->_parent == this)
+            child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart()

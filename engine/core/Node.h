@@ -218,6 +218,7 @@ protected:
     Ref* _userObject = nullptr;
     std::string _customProperty;
     bool _running = false;
+    bool _transitionFinished = false;
     std::function<void()> _onEnter;
     std::function<void()> _onExit;
     std::function<void()> _onEnterTransitionDidFinish;

@@ -38,7 +38,8 @@ void ClippingNode::setStencil(Node* stencil)
     _stencil = stencil;
     if (_stencil && _running) {
         _stencil->onEnter();
-        _stencil->onEnterTransitionDidFinish();
+        if (_transitionFinished)
+            _stencil->onEnterTransitionDidFinish();
     }
 }
 

@@ -310,6 +310,13 @@ TEST_F(ActionTest, PropertyTweensReachTheirTargets)
     EXPECT_NEAR(node->getPositionY(), 75.f, 1e-3f) << "the middle of the curve";
     frames(6);
     EXPECT_EQ(node->getPosition(), eng::Vec2(100, 0));
+    // The same curve taken as offsets runs on from where the node stands.
+    node->runAction(eng::BezierBy::create(0.2f, curve));
+    frames(6);
+    EXPECT_NEAR(node->getPositionX(), 150.f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 75.f, 1e-3f);
+    frames(6);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(200, 0));
 }
 
 TEST_F(ActionTest, RotateToTakesTheShortWayFromAnyTurn)

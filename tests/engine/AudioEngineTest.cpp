@@ -69,6 +69,32 @@ TEST_F(AudioEngineTest, MissingSoundAnswersInvalidAndIsLoggedOnce)
     EXPECT_GE(AudioEngine::play2d("sounds/click.wav"), 0);
 }
 
+TEST_F(AudioEngineTest, PauseAllAndResumeAllLeaveWhatWasPausedByIdAlone)
+{
+    auto owned = std::make_unique<eng::RecordingAudioBackend>();
+    eng::RecordingAudioBackend* backend = owned.get();
+    AudioEngine::setBackend(std::move(owned));
+    const int music = AudioEngine::play2d("sounds/click.wav", true, 0.8f);
+    const int effect = AudioEngine::play2d("sounds/click.wav");
+    ASSERT_GE(music, 0);
+    ASSERT_GE(effect, 0);
+    AudioEngine::pause(effect);
+    backend->calls.clear();
+
+    AudioEngine::pauseAll();
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PAUSED);
+    AudioEngine::resumeAll();
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::PLAYING);
+    EXPECT_EQ(AudioEngine::getState(effect), AudioEngine::AudioState::PLAYING);
+    const std::string m = std::to_string(music), e = std::to_string(effect);
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"pause " + m, "resume " + m, "resume " + e}))
+        << "each sound is paused once and every paused one comes back";
+
+    AudioEngine::stopAll();
+    EXPECT_EQ(AudioEngine::getState(music), AudioEngine::AudioState::ERROR);
+    EXPECT_TRUE(backend->playing.empty());
+}
+
 #ifdef FW_HAVE_DESKTOP
 TEST_F(AudioEngineTest, SdlMixerPlaysPausesAndStopsById)
 {

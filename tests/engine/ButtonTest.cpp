@@ -118,6 +118,19 @@ TEST_F(ButtonTest, DisabledOrHiddenButtonDoesNotClickAndLetsTheTouchThrough)
     button->setEnabled(false);
     touch(Code::ENDED, kInside);
     EXPECT_EQ(clicks, 0);
+
+    // Enabled but deaf to touches: it neither clicks nor holds the touch back.
+    button->setEnabled(true);
+    button->setTouchEnabled(false);
+    const int before = belowBegan;
+    touch(Code::BEGAN, kInside);
+    touch(Code::ENDED, kInside);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(belowBegan, before + 1);
+    button->setTouchEnabled(true);
+    touch(Code::BEGAN, kInside);
+    touch(Code::ENDED, kInside);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonTest, PressedButtonShowsItsPressedImageZoomed)

@@ -132,7 +132,7 @@ TEST_F(DirectorTest, EndStopsTheLoopAtTheNextFrame)
     EXPECT_EQ(log, (Log{"s:enter", "s:finished", "s:exit"}));
 }
 
-// A node that logs when it is drawn.
+// A node that logs its per-frame update and when it is drawn.
 class DrawLogger : public eng::Node {
 public:
     static DrawLogger* create(Log* log)
@@ -145,6 +145,7 @@ public:
     {
         _log->push_back("draw");
     }
+    void update(float) override { _log->push_back("update"); }
 
 private:
     Log* _log = nullptr;
@@ -170,9 +171,10 @@ TEST_F(DirectorTest, FrameRunsTasksUpdatesActionsInputDrawingThenThePool)
     director->postInput([&] { log.push_back("input"); });
     node->runAction(eng::CallFunc::create([&] { log.push_back("action"); }));
     node->scheduleOnce([&](float) { log.push_back("timer"); }, 0.f, "t");
+    node->scheduleUpdate();
     director->performFunctionInMainThread([&] { log.push_back("task"); });
     frames(1);
-    EXPECT_EQ(log, (Log{"task", "timer", "action", "input", "draw", "pool"}));
+    EXPECT_EQ(log, (Log{"task", "update", "timer", "action", "input", "draw", "pool"}));
 }
 
 TEST_F(DirectorTest, TasksFromOtherThreadsRunOnTheNextFrameInOrder)

@@ -178,6 +178,68 @@ TEST_F(NodeTest, EnterAndExitHooksReachNodesAddedToARunningScene)
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "finished", "exit"}));
 }
 
+// A node that logs its hooks under its name.
+class HookLogger : public eng::Node {
+public:
+    static HookLogger* create(const std::string& name, std::vector<std::string>* log)
+    {
+        auto* node = eng::createAutoreleased<HookLogger>();
+        node->setName(name);
+        node->_log = log;
+        return node;
+    }
+    void onEnter() override
+    {
+        eng::Node::onEnter();
+        _log->push_back(getName() + ":enter");
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        eng::Node::onEnterTransitionDidFinish();
+        _log->push_back(getName() + ":finished");
+    }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+// A scene that opens a dialog as it enters, or a node that adds one from its callbacks, while the
+// scene is running: each hook reaches the added node exactly once.
+TEST_F(NodeTest, NodesAddedFromEnterHooksGetEachHookOnce)
+{
+    std::vector<std::string> log;
+    auto* fromEnter = HookLogger::create("fromEnter", &log);
+    auto* fromFinished = HookLogger::create("fromFinished", &log);
+    auto* removed = HookLogger::create("removed", &log);
+    auto* parent = eng::Node::create();
+    parent->addChild(removed);
+    parent->setOnEnterCallback([&] {
+        parent->addChild(fromEnter);
+        removed->removeFromParent();
+    });
+    parent->setOnEnterTransitionDidFinishCallback([&] { parent->addChild(fromFinished); });
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"fromEnter:enter", "fromFinished:enter",
+                                             "fromFinished:finished", "fromEnter:finished"}));
+    EXPECT_FALSE(removed->isRunning()) << "taken out before it entered";
+
+    // The dialog opened in the scene's own enter hook, before its transition has finished.
+    log.clear();
+    struct OpeningScene : eng::Scene {
+        HookLogger* dialog = nullptr;
+        void onEnter() override
+        {
+            eng::Scene::onEnter();
+            addChild(dialog);
+        }
+    };
+    auto* next = eng::createAutoreleased<OpeningScene>();
+    next->dialog = HookLogger::create("dialog", &log);
+    director->replaceScene(next);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog:enter", "dialog:finished"}));
+}
+
 TEST_F(NodeTest, PausedNodeStandsStillUntilResumed)
 {
     auto* node = eng::Node::create();
