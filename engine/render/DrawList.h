@@ -71,7 +71,7 @@ struct RenderContext {
     AffineTransform view;
 
     // Adds a command as the drawing camera sees it: through its view, marked with its flag.
-    void emit(DrawCommand command)
+    void emit(DrawCommand&& command)
     {
         if (!list)
             return;
