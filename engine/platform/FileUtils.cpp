@@ -117,12 +117,20 @@ bool FileUtils::isFileExist(const std::string& path) const
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const
 {
     const std::string full = resolve(path);
-    if (full.empty())
+    // Only regular files: reading a folder or a device through a stream throws or never ends.
+    std::error_code ec;
+    if (full.empty() || !fs::is_regular_file(full, ec))
         return std::nullopt;
     std::ifstream in(full, std::ios::binary);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& path) const

@@ -54,6 +54,8 @@ TEST_F(FileUtilsTest, ReadsAssetsByRelativePath)
     EXPECT_EQ(files().getStringFromFile("levels/1.txt").value_or(""), "level one");
     EXPECT_EQ(files().getDataFromFile("./levels/../levels/1.txt")->size(), 9u);
     EXPECT_FALSE(files().getStringFromFile("levels/2.txt").has_value());
+    EXPECT_FALSE(files().getStringFromFile("levels").has_value()) << "a folder reads as nothing";
+    EXPECT_FALSE(files().getDataFromFile("levels/").has_value());
 }
 
 TEST_F(FileUtilsTest, PathsThatLeaveTheAssetRootAreRefused)
