@@ -287,6 +287,15 @@ TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
     auto* wide = LayerColor::create(Color4B(0, 255, 0, 255), 500, 100);
     clip->addChild(wide);
     scene->addChild(clip);
+    // An inverted one (a tutorial's mask with a hole): the layer shows all round the stencil.
+    auto* hole = LayerColor::create(Color4B(255, 255, 255, 255), 100, 100);
+    auto* mask = ClippingNode::create(hole);
+    mask->setInverted(true);
+    mask->setPosition(Vec2(100, 300));
+    auto* dim = LayerColor::create(Color4B(255, 128, 0, 255), 500, 100);
+    dim->setPosition(Vec2(-100, 0));
+    mask->addChild(dim);
+    scene->addChild(mask);
 
     auto shot = render(scene);
     ASSERT_TRUE(shot->ok());
@@ -303,6 +312,9 @@ TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
     EXPECT_TRUE(near(shot->at(440, 665), Placeholder::styleFor("ui/btn_play.png").color));
     EXPECT_TRUE(near(shot->at(150, 200), {0, 255, 0}));
     EXPECT_TRUE(near(shot->at(300, 200), {20, 20, 20}));
+    EXPECT_TRUE(near(shot->at(150, 350), {20, 20, 20})) << "the hole shows what is below";
+    EXPECT_TRUE(near(shot->at(50, 350), {255, 128, 0}));
+    EXPECT_TRUE(near(shot->at(350, 350), {255, 128, 0}));
 }
 
 namespace {

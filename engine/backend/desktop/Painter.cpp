@@ -80,8 +80,18 @@ void Painter::paint(const DrawList& list, const Size& designSize)
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const DrawCommand& c = list.commands[i];
+    paintRange(list.commands, 0, list.commands.size());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void Painter::paintRange(const std::vector<DrawCommand>& commands, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind == DrawCommand::Kind::ClipBegin && c.inverted) {
+            i = paintOutside(commands, i, end);
+            continue;
+        }
         const bool clip = c.kind == DrawCommand::Kind::ClipBegin || c.kind == DrawCommand::Kind::ClipEnd;
         // Stencil commands only shape their clip; clipBegin has read them.
         if (!clip && (c.stencil || c.color.a == 0))
@@ -93,11 +103,99 @@ void Painter::paint(const DrawList& list, const Size& designSize)
         case DrawCommand::Kind::Text: drawText(c); break;
         case DrawCommand::Kind::Particle: drawParticle(c); break;
         case DrawCommand::Kind::Line: drawLine(c); break;
-        case DrawCommand::Kind::ClipBegin: clipBegin(list.commands, i); break;
+        case DrawCommand::Kind::ClipBegin: clipBegin(commands, i); break;
         case DrawCommand::Kind::ClipEnd: clipEnd(); break;
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+size_t Painter::matchingClipEnd(const std::vector<DrawCommand>& commands, size_t index, size_t end)
+{
+    int depth = 0;
+    for (size_t i = index; i < end; ++i) {
+        if (commands[i].kind == DrawCommand::Kind::ClipBegin)
+            ++depth;
+        else if (commands[i].kind == DrawCommand::Kind::ClipEnd && --depth == 0)
+            return i;
+    }
+    return end;
+}
+
+size_t Painter::paintOutside(const std::vector<DrawCommand>& commands, size_t index, size_t end)
+{
+    // An inverted clip shows its content everywhere but under its stencil: the content is painted
+    // once into each rectangle of what the stencil's boxes leave free.
+    const size_t close = matchingClipEnd(commands, index, end);
+    size_t content = index + 1;
+    std::vector<SDL_Rect> holes;
+    for (; content < close && commands[content].stencil; ++content) {
+        const DrawCommand& s = commands[content];
+        if (s.kind == DrawCommand::Kind::ClipBegin || s.kind == DrawCommand::Kind::ClipEnd)
+            continue;
+        const Rect local = s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0
+                               ? boxOf(s, 0.f)
+                               : Rect(0, 0, s.size.width, s.size.height);
+        if (local.size.width <= 0 || local.size.height <= 0)
+            continue;
+        SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
+        addToBounds(s, local, bounds);
+        holes.push_back(pixelBox(bounds));
+    }
+    const SDL_Rect current = _clips.empty() ? SDL_Rect{0, 0, _outWidth, _outHeight} : _clips.back();
+    for (const SDL_Rect& piece : freeRects(current, holes)) {
+        _clips.push_back(piece);
+        applyClip();
+        paintRange(commands, content, close);
+        _clips.pop_back();
+        applyClip();
+    }
+    return close;
+}
+
+std::vector<SDL_Rect> Painter::freeRects(const SDL_Rect& area, const std::vector<SDL_Rect>& holes)
+{
+    // Cut the area on every hole edge; keep the cells no hole covers, joined along each row.
+    std::vector<int> xs{area.x, area.x + area.w}, ys{area.y, area.y + area.h};
+    for (const SDL_Rect& h : holes) {
+        for (int x : {h.x, h.x + h.w})
+            if (x > area.x && x < area.x + area.w)
+                xs.push_back(x);
+        for (int y : {h.y, h.y + h.h})
+            if (y > area.y && y < area.y + area.h)
+                ys.push_back(y);
+    }
+    for (auto* cuts : {&xs, &ys}) {
+        std::sort(cuts->begin(), cuts->end());
+        cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+    }
+    std::vector<SDL_Rect> pieces;
+    for (size_t row = 0; row + 1 < ys.size(); ++row) {
+        SDL_Rect open{0, 0, 0, 0};
+        for (size_t col = 0; col + 1 < xs.size(); ++col) {
+            const SDL_Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const SDL_Point centre{cell.x + cell.w / 2, cell.y + cell.h / 2};
+            const bool covered = std::any_of(holes.begin(), holes.end(), [&](const SDL_Rect& h) {
+                return SDL_PointInRect(&centre, &h);
+            });
+            if (!covered && open.w > 0 && open.x + open.w == cell.x) {
+                open.w += cell.w;
+                continue;
+            }
+            if (open.w > 0)
+                pieces.push_back(open);
+            open = covered ? SDL_Rect{0, 0, 0, 0} : cell;
+        }
+        if (open.w > 0)
+            pieces.push_back(open);
+    }
+    return pieces;
+}
+
+SDL_Rect Painter::pixelBox(const SDL_FRect& bounds)
+{
+    return SDL_Rect{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
+                    static_cast<int>(std::ceil(bounds.x + bounds.w) - std::floor(bounds.x)),
+                    static_cast<int>(std::ceil(bounds.y + bounds.h) - std::floor(bounds.y))};
 }
 
 // ---- pictures --------------------------------------------------------------------------------
@@ -276,12 +374,6 @@ void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
     SDL_Rect current{0, 0, _outWidth, _outHeight};
     if (!_clips.empty())
         current = _clips.back();
-    if (c.inverted) {
-        // Drawing outside a shape needs a mask; the simple form leaves the region as it is.
-        _clips.push_back(current);
-        applyClip();
-        return;
-    }
     SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
     bool shaped = false;
     for (size_t i = index + 1; i < commands.size() && commands[i].stencil; ++i) {
@@ -305,9 +397,7 @@ void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
         }
         addToBounds(c, Rect(0, 0, c.size.width, c.size.height), bounds);
     }
-    const SDL_Rect box{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
-                       static_cast<int>(std::ceil(bounds.x + bounds.w) - std::floor(bounds.x)),
-                       static_cast<int>(std::ceil(bounds.y + bounds.h) - std::floor(bounds.y))};
+    const SDL_Rect box = pixelBox(bounds);
     SDL_Rect inside{0, 0, 0, 0};
     if (!SDL_IntersectRect(&current, &box, &inside))
         inside = SDL_Rect{0, 0, 0, 0};

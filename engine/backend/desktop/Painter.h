@@ -30,6 +30,14 @@ private:
     void textured(SDL_Texture* texture, const AffineTransform& t, const Rect& local,
                   const SDL_FRect& uv, SDL_Color color);
 
+    void paintRange(const std::vector<DrawCommand>& commands, size_t begin, size_t end);
+    // Paints an inverted clip that opens at commands[index]; answers the index of its end.
+    size_t paintOutside(const std::vector<DrawCommand>& commands, size_t index, size_t end);
+    static size_t matchingClipEnd(const std::vector<DrawCommand>& commands, size_t index, size_t end);
+    // The parts of `area` that no hole covers, as rectangles.
+    static std::vector<SDL_Rect> freeRects(const SDL_Rect& area, const std::vector<SDL_Rect>& holes);
+    static SDL_Rect pixelBox(const SDL_FRect& bounds);
+
     void drawImage(const DrawCommand& c);
     void drawPlaceholder(const DrawCommand& c, const Rect& box);
     void drawMark(PlaceholderMark mark, const AffineTransform& t, const Rect& box, uint8_t alpha);
@@ -50,7 +58,7 @@ private:
     Homography _projection;
     float _sx = 1.f, _sy = 1.f, _designHeight = 0.f;
     int _outWidth = 0, _outHeight = 0;
-    // Open clipping regions in output pixels; an inverted clip keeps the region around it.
+    // Open clipping regions in output pixels.
     std::vector<SDL_Rect> _clips;
 };
 
