@@ -126,22 +126,12 @@ size_t Painter::paintOutside(const std::vector<DrawCommand>& commands, size_t in
     // An inverted clip shows its content everywhere but under its stencil: the content is painted
     // once into each rectangle of what the stencil's boxes leave free.
     const size_t close = matchingClipEnd(commands, index, end);
-    size_t content = index + 1;
+    std::vector<SDL_FRect> shapes;
+    const size_t content = std::min(stencilShapes(commands, index, shapes), close);
     std::vector<SDL_Rect> holes;
-    for (; content < close && commands[content].stencil; ++content) {
-        const DrawCommand& s = commands[content];
-        if (s.kind == DrawCommand::Kind::ClipBegin || s.kind == DrawCommand::Kind::ClipEnd)
-            continue;
-        const Rect local = s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0
-                               ? boxOf(s, 0.f)
-                               : Rect(0, 0, s.size.width, s.size.height);
-        if (local.size.width <= 0 || local.size.height <= 0)
-            continue;
-        SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
-        addToBounds(s, local, bounds);
-        holes.push_back(pixelBox(bounds));
-    }
-    const SDL_Rect current = _clips.empty() ? SDL_Rect{0, 0, _outWidth, _outHeight} : _clips.back();
+    for (const SDL_FRect& shape : shapes)
+        holes.push_back(pixelBox(shape));
+    const SDL_Rect current = currentClip();
     for (const SDL_Rect& piece : freeRects(current, holes)) {
         _clips.push_back(piece);
         applyClip();
@@ -368,15 +358,11 @@ void Painter::addToBounds(const DrawCommand& c, const Rect& local, SDL_FRect& bo
     }
 }
 
-void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
+size_t Painter::stencilShapes(const std::vector<DrawCommand>& commands, size_t index,
+                              std::vector<SDL_FRect>& shapes)
 {
-    const DrawCommand& c = commands[index];
-    SDL_Rect current{0, 0, _outWidth, _outHeight};
-    if (!_clips.empty())
-        current = _clips.back();
-    SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
-    bool shaped = false;
-    for (size_t i = index + 1; i < commands.size() && commands[i].stencil; ++i) {
+    size_t i = index + 1;
+    for (; i < commands.size() && commands[i].stencil; ++i) {
         const DrawCommand& s = commands[i];
         if (s.kind == DrawCommand::Kind::ClipBegin || s.kind == DrawCommand::Kind::ClipEnd)
             continue;
@@ -385,9 +371,35 @@ void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
                                : Rect(0, 0, s.size.width, s.size.height);
         if (local.size.width <= 0 || local.size.height <= 0)
             continue;
+        SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
         addToBounds(s, local, bounds);
-        shaped = true;
+        shapes.push_back(bounds);
     }
+    return i;
+}
+
+SDL_FRect Painter::unite(const SDL_FRect& a, const SDL_FRect& b)
+{
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return SDL_FRect{left, top, right - left, bottom - top};
+}
+
+SDL_Rect Painter::currentClip() const
+{
+    return _clips.empty() ? SDL_Rect{0, 0, _outWidth, _outHeight} : _clips.back();
+}
+
+void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
+{
+    const DrawCommand& c = commands[index];
+    const SDL_Rect current = currentClip();
+    std::vector<SDL_FRect> shapes;
+    stencilShapes(commands, index, shapes);
+    SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
+    for (const SDL_FRect& shape : shapes)
+        bounds = unite(bounds, shape);
+    const bool shaped = !shapes.empty();
     if (!shaped) {
         if (c.size.width <= 0 || c.size.height <= 0) {
             // No shape at all: the content shows unclipped.

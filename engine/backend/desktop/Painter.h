@@ -37,6 +37,13 @@ private:
     // The parts of `area` that no hole covers, as rectangles.
     static std::vector<SDL_Rect> freeRects(const SDL_Rect& area, const std::vector<SDL_Rect>& holes);
     static SDL_Rect pixelBox(const SDL_FRect& bounds);
+    // The output-pixel boxes of the stencil commands after the clip at commands[index]; answers
+    // the index of the first command after them.
+    size_t stencilShapes(const std::vector<DrawCommand>& commands, size_t index,
+                         std::vector<SDL_FRect>& shapes);
+    static SDL_FRect unite(const SDL_FRect& a, const SDL_FRect& b);
+    // The clipping region in force, in output pixels.
+    SDL_Rect currentClip() const;
 
     void drawImage(const DrawCommand& c);
     void drawPlaceholder(const DrawCommand& c, const Rect& box);
