@@ -17,7 +17,8 @@ if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
 endif()
 
 # The game's libraries go into a shared library here.
-set_target_properties(fw_game fw_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
+get_property(FW_GAME_LIBRARIES GLOBAL PROPERTY FW_GAME_LIBRARIES)
+set_target_properties(${FW_GAME_LIBRARIES} fw_host fw_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 file(GLOB_RECURSE JAVA_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/java/*.java)
 set(JAVA_HOST_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/java-host-classes)
@@ -32,8 +33,14 @@ add_custom_command(OUTPUT ${JAVA_HOST_STAMP}
   VERBATIM)
 add_custom_target(java_host_classes ALL DEPENDS ${JAVA_HOST_STAMP})
 
-add_library(fw_jnihost_test SHARED ${CMAKE_SOURCE_DIR}/host/java/JniHostChecks.cpp)
-target_link_libraries(fw_jnihost_test PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,fw_game>")
+# Every object of the game goes in, as on a device; linking fw_game then only brings the
+# include roots and the system libraries, since nothing is left undefined for its archives.
+set(FW_GAME_OBJECTS)
+foreach(lib ${FW_GAME_LIBRARIES} fw_host fw_engine)
+  list(APPEND FW_GAME_OBJECTS $<TARGET_OBJECTS:${lib}>)
+endforeach()
+add_library(fw_jnihost_test SHARED ${CMAKE_SOURCE_DIR}/host/java/JniHostChecks.cpp ${FW_GAME_OBJECTS})
+target_link_libraries(fw_jnihost_test PRIVATE fw_game)
 add_dependencies(fw_jnihost_test java_host_classes)
 
 add_test(NAME java_host_jni

@@ -24,3 +24,42 @@ function(fw_fuzz_target name source)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# Include roots. Each library sees only itself and what lies below it: its include root is a
+# folder of links in the build tree to those source folders alone, so a header of a higher module
+# is not found and a wrong-way include fails to compile.
+function(fw_include_root out name)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    get_filename_component(link ${folder} NAME)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${link} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# One game module: src/<name> built as the static library fw_<name>, linking the modules named
+# after BELOW (the next one down; the rest comes with it). The include root holds the engine,
+# this module and every module below it.
+set(FW_MODULES_BELOW "" CACHE INTERNAL "")
+function(fw_game_module name)
+  cmake_parse_arguments(ARG "" "" "BELOW" ${ARGN})
+  fw_glob_sources(sources src/${name})
+  if(name STREQUAL "app")
+    list(FILTER sources EXCLUDE REGEX "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
+  endif()
+  if(NOT sources)
+    # A module with only headers so far still is a library, so the order holds from the start.
+    set(stub ${CMAKE_BINARY_DIR}/module_stubs/${name}.cpp)
+    file(WRITE ${stub} "// The ${name} module has no sources yet.\n")
+    set(sources ${stub})
+  endif()
+  set(visible ${FW_MODULES_BELOW} src/${name})
+  fw_include_root(root ${name} engine ${visible})
+  add_library(fw_${name} STATIC ${sources})
+  target_include_directories(fw_${name} PUBLIC ${root})
+  target_link_libraries(fw_${name} PUBLIC ${ARG_BELOW})
+  set(FW_MODULES_BELOW ${visible} CACHE INTERNAL "")
+  set_property(GLOBAL APPEND PROPERTY FW_GAME_LIBRARIES fw_${name})
+endfunction()

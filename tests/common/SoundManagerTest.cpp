@@ -1,6 +1,6 @@
 #include "common/SoundManager.h"
 
-#include "app/SoundTables.h"
+#include "common/SoundTables.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"

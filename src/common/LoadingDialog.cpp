@@ -1,4 +1,4 @@
-#include "app/LoadingDialog.h"
+#include "common/LoadingDialog.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
-#include "app/UITools.h"
+#include "common/UITools.h"
 
-#include "app/MessageDialog.h"
+#include "common/MessageDialog.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 

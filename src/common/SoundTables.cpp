@@ -1,4 +1,4 @@
-#include "app/SoundTables.h"
+#include "common/SoundTables.h"
 
 // The order is the index every caller plays: never reorder, only append.
 const char* const gszMusicFilenames[kMusicCount] = {

@@ -1,6 +1,6 @@
-#include "app/MessageDialog.h"
+#include "common/MessageDialog.h"
 
-#include "app/UITools.h"
+#include "common/UITools.h"
 #include "common/ScaledLayer.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
