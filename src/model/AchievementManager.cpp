@@ -6,6 +6,7 @@
 #include "engine/platform/Store.h"
 #include "model/AchievementInfo.h"
 #include "model/GameData.h"
+#include "model/StoredKeys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +27,7 @@ struct Band {
 constexpr Band kSlotBands[kQuestSlotCount] = {{0.f, 0.1f}, {0.01f, 0.2f}, {0.05f, 10000.f}};
 constexpr float kSlotWeights[kQuestSlotCount] = {0.15f, 0.45f, 1.f};
 
-std::string questKey(int slot) { return "quest" + std::to_string(slot + 1); }
+std::string questKey(int slot) { return StoredKey::numbered(StoredKey::kQuestPrefix, slot + 1); }
 
 // Nearest integer, halves away from zero, from a single-precision value.
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
