@@ -164,6 +164,8 @@ void AchievementManager::load()
 void AchievementManager::save()
 {
     eng::Store& store = eng::Store::getInstance();
+    // The three slots together: a quest that moved up a slot must not show twice after a crash.
+    eng::Store::Group quests(store);
     for (int slot = 0; slot < kQuestSlotCount; ++slot) {
         const std::string key = questKey(slot);
         if (slot < tasks.count && tasks[slot].id != 0) {

@@ -112,10 +112,8 @@ void GameData::repairOnStart()
     if (piggyLeftFullTooLong(eng::Clock::now()))
         emptyPiggyBank(false);
     // A level left by killing the game counts as lost: it breaks the win streak.
-    if (store().getBool(StoredKey::kInGame, false)) {
-        store().setBool(StoredKey::kInGame, false);
-        store().setInt(StoredKey::kWinCount, 0);
-    }
+    if (store().getBool(StoredKey::kInGame, false))
+        clearCurWinStreak();
 }
 
 // --- Progress ---
@@ -123,6 +121,9 @@ void GameData::repairOnStart()
 void GameData::onLevelPass(int level, int score, int stars)
 {
     eng::Store& s = store();
+    // The result is one commit: a crash never leaves the next level open without the stars that
+    // opened it, nor the pet fed twice for one win.
+    eng::Store::Group result(s);
     // Stars beyond the level's three would feed the pet stars the level can never keep.
     stars = std::clamp(stars, 0, kMaxStars);
     s.setBool(StoredKey::kInGame, false);
@@ -167,6 +168,8 @@ void GameData::onLevelFail(int /*level*/) { clearCurWinStreak(); }
 
 void GameData::clearCurWinStreak()
 {
+    // Together: "in a level" cleared alone would let the next start keep the broken streak.
+    eng::Store::Group streak(store());
     store().setBool(StoredKey::kInGame, false);
     store().setInt(StoredKey::kWinCount, 0);
 }

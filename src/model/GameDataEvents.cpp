@@ -97,6 +97,8 @@ bool GameData::isLuckyDayEnabled()
         return luckyDayWinCount < kLuckyDayWinsPerPeriod;
     luckyDayLastTime = now;
     luckyDayWinCount = 0;
+    // A new period with an old win count could start closed.
+    eng::Store::Group period(store());
     writeTime(StoredKey::kLuckyDayLastTime, now);
     store().setInt(StoredKey::kLuckyDayWinCount, 0);
     store().flush();
@@ -111,6 +113,8 @@ void GameData::resetChallenge()
     challengeIndex = 1;
     challengeFlower = kChallengeFlowers;
     challengeLastTime = eng::Clock::now();
+    // A challenge's page, position, flowers and time change together, here and below.
+    eng::Store::Group challenge(store());
     store().setInt(StoredKey::kChallengePage, challengePage);
     store().setInt(StoredKey::kChallengeIndex, challengeIndex);
     store().setInt(StoredKey::kChallengeFlower, challengeFlower);
@@ -122,6 +126,7 @@ void GameData::onChallengeLevelPass(int i)
 {
     if (i != challengeIndex)
         return;
+    eng::Store::Group challenge(store());
     challengeIndex = i + 1;
     store().setInt(StoredKey::kChallengeIndex, challengeIndex);
     if (i == kLastChallengePosition) {
@@ -134,6 +139,7 @@ void GameData::onChallengeLevelPass(int i)
 
 void GameData::onChallengeLevelFail(int /*i*/)
 {
+    eng::Store::Group challenge(store());
     --challengeFlower;
     store().setInt(StoredKey::kChallengeFlower, challengeFlower);
     // A restart may already have taken the last flower; no flower left ends the challenge.
@@ -175,6 +181,9 @@ void GameData::plusPiggyCoin(int n)
 {
     if (n < 0)
         return;
+    // The fill time goes with the coins that filled the bank: a full bank with an older stamp
+    // would be emptied at the next start.
+    eng::Store::Group bank(store());
     if (piggyCoin < kPiggyCapacity) {
         piggyCoin = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(piggyCoin) + n, kPiggyCapacity));
         if (piggyCoin >= kPiggyCapacity) {
@@ -225,6 +234,7 @@ int GameData::getTodayAvailableAds()
 void GameData::setTodayAdsClick()
 {
     const int available = getTodayAvailableAds();
+    eng::Store::Group videos(store());
     store().setInt(StoredKey::kDailyAdsDay, static_cast<int32_t>(localMidnight(eng::Clock::now())));
     store().setInt(StoredKey::kDailyAdsLeft, available - 1);
 }
