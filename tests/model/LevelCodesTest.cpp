@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <utility>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -28,6 +28,26 @@ std::vector<int32_t> valuesOf(const CodeField& f)
         return {0, 1, static_cast<int32_t>(f.mask() >> 1), static_cast<int32_t>(f.mask())};
     const int32_t max = static_cast<int32_t>(f.mask() >> 1);
     return {0, 1, max, -1, -max - 1};
+}
+
+// Encodes each field's value into one code, decodes it with the reader's init and reads each back.
+template <class Info>
+struct Decoded {
+    CodeField field;
+    int value;
+    int (*read)(const Info&);
+};
+
+template <class Info>
+void expectReaderDecodes(std::initializer_list<Decoded<Info>> fields, void (*init)(Info&, uint32_t))
+{
+    uint32_t code = 0;
+    for (const Decoded<Info>& f : fields)
+        code = f.field.encode(code, f.value);
+    Info info;
+    init(info, code);
+    for (const Decoded<Info>& f : fields)
+        EXPECT_EQ(f.read(info), f.value) << "field at bit " << f.field.shift;
 }
 
 } // namespace
@@ -64,42 +84,26 @@ TEST(LevelCodesTest, EveryFieldRoundTripsAndTheReaderDecodesWhatTheToolEncodes)
     }
 
     // The reader's cell and starting-piece decoders on codes the encoders made.
-    using FieldValue = std::pair<CodeField, int>;
-    const FieldValue mapFields[] = {{MapCode::kPlayable, 1}, {MapCode::kDropExit, 1},  {MapCode::kPortalIn, 63},
-                                    {MapCode::kPortalOut, 5}, {MapCode::kGround, 3},   {MapCode::kGravity, 8},
-                                    {MapCode::kWalls, 3},     {MapCode::kConveyer, 12}};
-    uint32_t map = 0;
-    for (const auto& [field, value] : mapFields)
-        map = field.encode(map, value);
-    CellInfo cell;
-    cell.init(7, 9, map);
-    EXPECT_TRUE(cell.playable);
-    EXPECT_FALSE(cell.passThrough);
-    EXPECT_FALSE(cell.hideDropExit);
-    EXPECT_TRUE(cell.dropExit);
-    EXPECT_EQ(cell.portalIn, 63);
-    EXPECT_EQ(cell.portalOut, 5);
-    EXPECT_EQ(cell.ground, 3);
-    EXPECT_EQ(cell.gravity, 8);
-    EXPECT_EQ(cell.walls, 3);
-    EXPECT_EQ(cell.conveyer, 12);
-
-    const FieldValue layoutFields[] = {{LayoutCode::kId, 255},   {LayoutCode::kColor, 6},  {LayoutCode::kBottom, 4},
-                                       {LayoutCode::kFrozen, 3}, {LayoutCode::kSticky, 7}, {LayoutCode::kShutter, 1},
-                                       {LayoutCode::kTied, 2},   {LayoutCode::kValue, 200}};
-    uint32_t layout = 0;
-    for (const auto& [field, value] : layoutFields)
-        layout = field.encode(layout, value);
-    InitCandyInfo piece;
-    piece.init(layout);
-    piece.initExtra(Layout2Code::kExtra.encode(0xFFFFFF00u, 26));
-    EXPECT_EQ(piece.id, 255);
-    EXPECT_EQ(piece.color, 6);
-    EXPECT_EQ(piece.bottom, 4);
-    EXPECT_EQ(piece.frozen, 3);
-    EXPECT_EQ(piece.sticky, 7);
-    EXPECT_EQ(piece.shutter, 1);
-    EXPECT_EQ(piece.tied, 2);
-    EXPECT_EQ(piece.value, 200);
-    EXPECT_EQ(piece.extra, 26);
+    expectReaderDecodes<CellInfo>({{MapCode::kPlayable, 1, [](const CellInfo& c) { return int(c.playable); }},
+                                   {MapCode::kPassThrough, 0, [](const CellInfo& c) { return int(c.passThrough); }},
+                                   {MapCode::kHideDropExit, 0, [](const CellInfo& c) { return int(c.hideDropExit); }},
+                                   {MapCode::kDropExit, 1, [](const CellInfo& c) { return int(c.dropExit); }},
+                                   {MapCode::kPortalIn, 63, [](const CellInfo& c) { return c.portalIn; }},
+                                   {MapCode::kPortalOut, 5, [](const CellInfo& c) { return c.portalOut; }},
+                                   {MapCode::kGround, 3, [](const CellInfo& c) { return c.ground; }},
+                                   {MapCode::kGravity, 8, [](const CellInfo& c) { return int(c.gravity); }},
+                                   {MapCode::kWalls, 3, [](const CellInfo& c) { return c.walls; }},
+                                   {MapCode::kConveyer, 12, [](const CellInfo& c) { return c.conveyer; }}},
+                                  [](CellInfo& c, uint32_t code) { c.init(7, 9, code); });
+    expectReaderDecodes<InitCandyInfo>({{LayoutCode::kId, 255, [](const InitCandyInfo& p) { return p.id; }},
+                                        {LayoutCode::kColor, 6, [](const InitCandyInfo& p) { return int(p.color); }},
+                                        {LayoutCode::kBottom, 4, [](const InitCandyInfo& p) { return p.bottom; }},
+                                        {LayoutCode::kFrozen, 3, [](const InitCandyInfo& p) { return p.frozen; }},
+                                        {LayoutCode::kSticky, 7, [](const InitCandyInfo& p) { return p.sticky; }},
+                                        {LayoutCode::kShutter, 1, [](const InitCandyInfo& p) { return p.shutter; }},
+                                        {LayoutCode::kTied, 2, [](const InitCandyInfo& p) { return p.tied; }},
+                                        {LayoutCode::kValue, 200, [](const InitCandyInfo& p) { return p.value; }}},
+                                       [](InitCandyInfo& p, uint32_t code) { p.init(code); });
+    expectReaderDecodes<InitCandyInfo>({{Layout2Code::kExtra, 26, [](const InitCandyInfo& p) { return p.extra; }}},
+                                       [](InitCandyInfo& p, uint32_t code) { p.initExtra(code); });
 }

@@ -166,19 +166,49 @@ void set(uint32_t& code, const CodeField& field, int value) { code = field.encod
 // Adds flag bits to a field that holds a set of them (the walls).
 void add(uint32_t& code, const CodeField& field, int bits) { set(code, field, field.decode(code) | bits); }
 
+// Modifiers that set a field of the map or the layout code: to a fixed value, or to the number
+// that follows their word ("frozen2", "c3").
+struct FixedModifier {
+    const char* word;
+    bool onMap;
+    CodeField field;
+    int value;
+};
+const FixedModifier kFixedModifiers[] = {
+    {"grass", false, LayoutCode::kBottom, 1},   {"oil", false, LayoutCode::kBottom, 2},
+    {"marble", false, LayoutCode::kBottom, 3},  {"marble2", false, LayoutCode::kBottom, 4},
+    {"shutter", false, LayoutCode::kShutter, 1}, {"exit", true, MapCode::kDropExit, 1},
+    {"gu", true, MapCode::kGravity, 1},         {"gl", true, MapCode::kGravity, 2},
+    {"gd", true, MapCode::kGravity, 4},         {"gr", true, MapCode::kGravity, 8},
+};
+struct NumberModifier {
+    const char* prefix;
+    bool onMap;
+    CodeField field;
+};
+const NumberModifier kNumberModifiers[] = {
+    {"frozen", false, LayoutCode::kFrozen}, {"sticky", false, LayoutCode::kSticky}, {"tied", false, LayoutCode::kTied},
+    {"ground", true, MapCode::kGround},     {"in", true, MapCode::kPortalIn},       {"out", true, MapCode::kPortalOut},
+    {"c", false, LayoutCode::kColor},       {"v", false, LayoutCode::kValue},
+};
+
 void applyModifier(Cell& cell, const std::string& mod, int line)
 {
+    auto code = [&cell](bool onMap) -> uint32_t& { return onMap ? cell.map : cell.layout; };
+    for (const FixedModifier& m : kFixedModifiers) {
+        if (mod == m.word) {
+            set(code(m.onMap), m.field, m.value);
+            return;
+        }
+    }
     std::string rest;
-    if (mod == "grass") set(cell.layout, LayoutCode::kBottom, 1);
-    else if (mod == "oil") set(cell.layout, LayoutCode::kBottom, 2);
-    else if (mod == "marble") set(cell.layout, LayoutCode::kBottom, 3);
-    else if (mod == "marble2") set(cell.layout, LayoutCode::kBottom, 4);
-    else if (mod == "shutter") set(cell.layout, LayoutCode::kShutter, 1);
-    else if (startsWith(mod, "frozen", rest)) set(cell.layout, LayoutCode::kFrozen, toInt(rest, line));
-    else if (startsWith(mod, "sticky", rest)) set(cell.layout, LayoutCode::kSticky, toInt(rest, line));
-    else if (startsWith(mod, "tied", rest)) set(cell.layout, LayoutCode::kTied, toInt(rest, line));
-    else if (startsWith(mod, "hat", rest)) cell.extra = toInt(rest, line);
-    else if (startsWith(mod, "ground", rest)) set(cell.map, MapCode::kGround, toInt(rest, line));
+    for (const NumberModifier& m : kNumberModifiers) {
+        if (startsWith(mod, m.prefix, rest)) {
+            set(code(m.onMap), m.field, toInt(rest, line));
+            return;
+        }
+    }
+    if (startsWith(mod, "hat", rest)) cell.extra = toInt(rest, line);
     else if (startsWith(mod, "belt-", rest)) {
         const int type = indexOf(kBelts, 13, rest);
         if (type < 1)
@@ -186,16 +216,7 @@ void applyModifier(Cell& cell, const std::string& mod, int line)
         set(cell.map, MapCode::kConveyer, type);
     } else if (mod == "wt") add(cell.map, MapCode::kWalls, 1);
     else if (mod == "wl") add(cell.map, MapCode::kWalls, 2);
-    else if (mod == "exit") set(cell.map, MapCode::kDropExit, 1);
     else if (mod == "hexit") set(cell.map, MapCode::kDropExit, 1), set(cell.map, MapCode::kHideDropExit, 1);
-    else if (mod == "gu") set(cell.map, MapCode::kGravity, 1);
-    else if (mod == "gl") set(cell.map, MapCode::kGravity, 2);
-    else if (mod == "gd") set(cell.map, MapCode::kGravity, 4);
-    else if (mod == "gr") set(cell.map, MapCode::kGravity, 8);
-    else if (startsWith(mod, "in", rest)) set(cell.map, MapCode::kPortalIn, toInt(rest, line));
-    else if (startsWith(mod, "out", rest)) set(cell.map, MapCode::kPortalOut, toInt(rest, line));
-    else if (mod.size() > 1 && mod[0] == 'c') set(cell.layout, LayoutCode::kColor, toInt(mod.substr(1), line));
-    else if (mod.size() > 1 && mod[0] == 'v') set(cell.layout, LayoutCode::kValue, toInt(mod.substr(1), line));
     else fail(line, "unknown cell modifier: " + mod);
 }
 
