@@ -2,21 +2,20 @@
 // The key/value store: typed values under short keys, each write committed when it returns.
 // A value read as another type than it was written with answers the default.
 //
-// Writes that must stay consistent with each other (coins with what they bought, a level's stars
-// with the top level) go into a group: they reach the file as one commit, so a crash keeps all of
-// them or none.
+// Writes that must stay consistent with each other (a price paid and what it bought) go into a
+// group: they reach the file as one commit, so a crash keeps all of them or none.
 //
 //     eng::Store& store = eng::Store::getInstance();
 //     {
 //         eng::Store::Group group(store);
-//         store.setInt("toplevel", 13);
-//         store.setInt("star12", 3);
+//         store.setInt("gold", 40);
+//         store.setInt("swords", 3);
 //     } // leaving the scope commits both
 //
 // - A group ends when it leaves its scope, or earlier by commit(); either way its writes are kept.
 //   Only cancel() drops them, back to what the store held when the group opened. Nothing else
 //   rolls back, so an early return never loses what was written before it, and a caller that
-//   keeps its own copy of the values (the saved game does) never finds the store behind it.
+//   keeps its own copy of the values never finds the store behind it.
 //   A caller that cancels restores its own copies itself.
 // - A group opened while another is open joins it: its writes become durable when the outermost
 //   group ends, and cancelling it drops only what was written since it opened.
