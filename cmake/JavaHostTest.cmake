@@ -1,13 +1,14 @@
 # The JNI layer's test: a small Java host (host/java) loads a shared library holding the whole
 # game, as a device does, plus the native checks; it answers the game's calls and fires every
-# callback from a thread of its own. Skipped without a JDK, and under the sanitizers (the JVM
-# cannot load an instrumented library without the sanitizer runtime preloaded into it).
+# callback from a thread of its own. Skipped without a JDK, and under the sanitizers or in a
+# libFuzzer build (the JVM cannot load an instrumented library without the sanitizer runtime
+# preloaded into it).
 if(NOT FW_HAVE_JNI)
   message(STATUS "Java host test skipped: no JNI headers")
   return()
 endif()
-if(FW_SANITIZE)
-  message(STATUS "Java host test skipped under the sanitizers")
+if(FW_SANITIZE OR FW_FUZZ_COVERAGE)
+  message(STATUS "Java host test skipped under the sanitizers and in a libFuzzer build")
   return()
 endif()
 find_package(Java COMPONENTS Runtime Development QUIET)

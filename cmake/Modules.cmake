@@ -9,12 +9,12 @@ function(fw_glob_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# A fuzz target: with FW_LIBFUZZER under clang it is a libFuzzer binary; otherwise it is linked
-# with a deterministic driver that replays the seed corpus and a fixed-seed set of mutations,
-# registered as a test.
+# A fuzz target: with FW_LIBFUZZER under clang it is a libFuzzer binary (the libraries it links
+# are instrumented too, see FW_FUZZ_COVERAGE); otherwise it is linked with a deterministic driver
+# that replays the seed corpus and a fixed-seed set of mutations, registered as a test.
 function(fw_fuzz_target name source)
   cmake_parse_arguments(ARG "" "CORPUS" "LIBS" ${ARGN})
-  if(FW_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(FW_FUZZ_COVERAGE)
     add_executable(${name} ${source})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 namespace eng {
@@ -38,9 +39,35 @@ public:
     void remove(const std::string& key) override
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        remember(key);
         _values.erase(key);
     }
     void flush() override {}
+
+protected:
+    // A group keeps what each of its writes replaced, so that a cancel can put it back.
+    void beginGroupLevel(int) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _groupStarts.push_back(_undo.size());
+    }
+    void endGroupLevel(int, bool keep) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_groupStarts.empty())
+            return;
+        const size_t start = _groupStarts.back();
+        _groupStarts.pop_back();
+        for (; !keep && _undo.size() > start; _undo.pop_back()) {
+            Undo& undo = _undo.back();
+            if (undo.before)
+                _values[undo.key] = std::move(*undo.before);
+            else
+                _values.erase(undo.key);
+        }
+        if (_groupStarts.empty())
+            _undo.clear();
+    }
 
 private:
     template <class T>
@@ -57,11 +84,27 @@ private:
     void set(const std::string& key, const T& v)
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        remember(key);
         _values[key] = v;
     }
+    // Called with the lock held, before the key changes.
+    void remember(const std::string& key)
+    {
+        if (_groupStarts.empty())
+            return;
+        auto it = _values.find(key);
+        _undo.push_back({key, it == _values.end() ? std::nullopt : std::optional<Value>(it->second)});
+    }
+
+    struct Undo {
+        std::string key;
+        std::optional<Value> before; // none: the key was absent
+    };
 
     std::mutex _mutex;
     std::map<std::string, Value> _values;
+    std::vector<Undo> _undo;          // what the writes of the open groups replaced, oldest first
+    std::vector<size_t> _groupStarts; // where each open group's entries start in _undo
 };
 
 } // namespace

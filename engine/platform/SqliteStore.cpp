@@ -350,10 +350,71 @@ void SqliteStore::remove(const std::string& key)
 
 void SqliteStore::flush()
 {
-    // Every write is already durable; folding the log back into the file keeps it small.
+    // Every write is already durable; folding the log back into the file keeps it small. Inside
+    // a group the commit is still to come and makes the writes durable by itself.
     std::lock_guard<std::mutex> lock(_mutex);
-    if (_db && _persistent)
+    if (_db && _persistent && sqlite3_get_autocommit(_db))
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+// ---- groups ----------------------------------------------------------------------------------
+
+namespace {
+std::string savepointName(int level) { return "g" + std::to_string(level); }
+} // namespace
+
+void SqliteStore::beginGroupLevel(int level)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_db)
+        return;
+    std::string why;
+    if (level == 1) {
+        // IMMEDIATE takes the write lock now, so no other writer can make the commit fail later.
+        _groupBegun = exec(_db, "BEGIN IMMEDIATE", why);
+        if (!_groupBegun)
+            log("store: cannot open a group (%s); its writes commit one by one", why.c_str());
+        return;
+    }
+    // Without the outer transaction a savepoint would open one of its own; the writes then commit
+    // one by one, as the outer group's do.
+    if (sqlite3_get_autocommit(_db))
+        return;
+    if (!exec(_db, ("SAVEPOINT " + savepointName(level)).c_str(), why))
+        log("store: cannot open an inner group (%s)", why.c_str());
+}
+
+void SqliteStore::endGroupLevel(int level, bool keep)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_db)
+        return;
+    if (sqlite3_get_autocommit(_db)) {
+        // The database ended the transaction itself (a full disk, an I/O error): what was written
+        // after that is committed, what came before it is lost.
+        if (level == 1) {
+            if (_groupBegun)
+                log("store: a group was rolled back by the database");
+            _groupBegun = false;
+        }
+        return;
+    }
+    std::string sql;
+    if (level == 1)
+        sql = keep ? "COMMIT" : "ROLLBACK";
+    else if (keep)
+        sql = "RELEASE " + savepointName(level);
+    else
+        sql = "ROLLBACK TO " + savepointName(level) + "; RELEASE " + savepointName(level);
+    std::string why;
+    if (!exec(_db, sql.c_str(), why)) {
+        log("store: cannot end a group (%s: %s)", sql.c_str(), why.c_str());
+        // A transaction left open would hold every later write back from the file.
+        if (level == 1)
+            exec(_db, "ROLLBACK", why);
+    }
+    if (level == 1)
+        _groupBegun = false;
 }
 
 } // namespace eng

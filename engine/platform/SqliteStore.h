@@ -2,6 +2,8 @@
 // The key/value store on SQLite: one row per key holding the value and the type it was written
 // with. Every write is its own transaction, committed (synchronous=FULL, write-ahead log) before
 // the call returns, so a crash loses at most the write in flight and never leaves a torn store.
+// A group (Store::Group) is one transaction: the outermost group is BEGIN IMMEDIATE ... COMMIT,
+// an inner one a savepoint inside it.
 // A file that cannot be opened or fails its check is renamed aside and a fresh store is used.
 
 #include "engine/platform/Store.h"
@@ -51,6 +53,10 @@ public:
     // The type tag kept beside each value.
     enum class Type : int { Bool = 1, Int = 2, Float = 3, Double = 4, String = 5, Data = 6 };
 
+protected:
+    void beginGroupLevel(int level) override;
+    void endGroupLevel(int level, bool keep) override;
+
 private:
     SqliteStore() = default;
     bool connect(const std::string& file, std::string& why);
@@ -70,6 +76,7 @@ private:
     std::string _path;
     std::string _setAside;
     bool _persistent = false;
+    bool _groupBegun = false; // the outermost group's transaction was opened
 };
 
 } // namespace eng

@@ -1,6 +1,30 @@
 #pragma once
 // The key/value store: typed values under short keys, each write committed when it returns.
 // A value read as another type than it was written with answers the default.
+//
+// Writes that must stay consistent with each other (a price paid and what it bought) go into a
+// group: they reach the file as one commit, so a crash keeps all of them or none.
+//
+//     eng::Store& store = eng::Store::getInstance();
+//     {
+//         eng::Store::Group group(store);
+//         store.setInt("gold", 40);
+//         store.setInt("swords", 3);
+//     } // leaving the scope commits both
+//
+// - A group ends when it leaves its scope, or earlier by commit(); either way its writes are kept.
+//   Only cancel() drops them, back to what the store held when the group opened. Nothing else
+//   rolls back, so an early return never loses what was written before it, and a caller that
+//   keeps its own copy of the values never finds the store behind it.
+//   A caller that cancels restores its own copies itself.
+// - A group opened while another is open joins it: its writes become durable when the outermost
+//   group ends, and cancelling it drops only what was written since it opened.
+// - Reads inside a group see its writes at once. Writes outside any group commit as they return.
+// - Groups end in the reverse order of their opening, as scopes do; ending an outer group first
+//   ends the inner ones still open, keeping their writes.
+// - Groups are opened and ended on one thread (the main thread). A write another thread makes
+//   while a group is open belongs to that group.
+// - The store must outlive its groups; flush() inside a group waits for the group's commit.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +35,8 @@ namespace eng {
 
 class Store {
 public:
+    class Group;
+
     virtual ~Store() = default;
 
     // The store of the running game, in the writable folder; made on first use.
@@ -40,6 +66,41 @@ public:
     virtual void remove(const std::string& key) = 0;
     // Writes are committed as they are made; flush is there for callers that ask for it.
     virtual void flush() = 0;
+
+protected:
+    // What a store does at the edges of a group; level 1 is the outermost group. A store that
+    // keeps the defaults commits each write as it comes: no write is lost, only the all-or-none.
+    virtual void beginGroupLevel(int level) { (void)level; }
+    virtual void endGroupLevel(int level, bool keep) { (void)level, (void)keep; }
+
+private:
+    friend class Group;
+    unsigned openGroup();
+    void closeGroup(unsigned serial, bool keep);
+
+    std::vector<unsigned> _openGroups; // serials of the groups open now, outermost first
+    unsigned _lastGroupSerial = 0;
+};
+
+// One grouped commit; see the top of this file.
+class Store::Group {
+public:
+    explicit Group(Store& store);
+    // Commits, unless commit() or cancel() already ended the group.
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    // Ends the group now, keeping its writes; later writes in the scope commit one by one.
+    void commit();
+    // Ends the group now, dropping what was written since it opened.
+    void cancel();
+
+private:
+    void end(bool keep);
+
+    Store& _store;
+    unsigned _serial; // 0 once ended
 };
 
 } // namespace eng

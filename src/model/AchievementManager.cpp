@@ -6,6 +6,7 @@
 #include "engine/platform/Store.h"
 #include "model/AchievementInfo.h"
 #include "model/GameData.h"
+#include "model/StoredKeys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +27,7 @@ struct Band {
 constexpr Band kSlotBands[kQuestSlotCount] = {{0.f, 0.1f}, {0.01f, 0.2f}, {0.05f, 10000.f}};
 constexpr float kSlotWeights[kQuestSlotCount] = {0.15f, 0.45f, 1.f};
 
-std::string questKey(int slot) { return "quest" + std::to_string(slot + 1); }
+std::string questKey(int slot) { return StoredKey::numbered(StoredKey::kQuestPrefix, slot + 1); }
 
 // Nearest integer, halves away from zero, from a single-precision value.
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
@@ -163,6 +164,8 @@ void AchievementManager::load()
 void AchievementManager::save()
 {
     eng::Store& store = eng::Store::getInstance();
+    // The three slots together: a quest that moved up a slot must not show twice after a crash.
+    eng::Store::Group quests(store);
     for (int slot = 0; slot < kQuestSlotCount; ++slot) {
         const std::string key = questKey(slot);
         if (slot < tasks.count && tasks[slot].id != 0) {

@@ -1,4 +1,5 @@
 #include "model/GameData.h"
+#include "model/StoredKeys.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Store.h"
@@ -19,9 +20,6 @@ constexpr int kMaxStars = 3;
 constexpr int kPetStarsPerStage = 150;
 constexpr int kMaxPetHunger = 6;
 constexpr int kMaxLoginDay = 6;
-
-// Keys written as prefix + number, with no separator ("score12", "booster3").
-std::string numberedKey(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 // Sums of stored counts saturate instead of overflowing: a corrupt or hostile count must not
 // wrap around to a negative balance.
@@ -71,42 +69,42 @@ void GameData::writeTime(const char* key, time_t t)
 void GameData::load()
 {
     eng::Store& s = store();
-    topLevel = s.getInt("toplevel", 1);
-    topLevelRetryCount = s.getInt("retrycount", 0);
+    topLevel = s.getInt(StoredKey::kTopLevel, 1);
+    topLevelRetryCount = s.getInt(StoredKey::kRetryCount, 0);
     for (int t = 0; t < kOwnedBoosterTypes; ++t) {
-        const int stored = s.getInt(numberedKey("booster", t), 2);
+        const int stored = s.getInt(StoredKey::numbered(StoredKey::kBoosterPrefix, t), 2);
         boosterCount[t] = stored < -1 ? 0 : stored;
     }
-    coin = s.getInt("coin", 1000);
-    lastEnergyTime = readTime("lasttime");
-    lastWatchVideoTime = readTime("lastvideo");
-    noAds = s.getBool("noads", false);
-    firstLevelShow = s.getBool("ifls", true);
-    lastBonusLevel = s.getInt("lastbonus", 0);
-    loginSequenceDay = std::clamp(s.getInt("loginday", 0), 0, kMaxLoginDay);
-    lastLoginTime = readTime("logintime");
-    if (s.getString("logintime", "0") == "0")
+    coin = s.getInt(StoredKey::kCoin, 1000);
+    lastEnergyTime = readTime(StoredKey::kLastEnergyTime);
+    lastWatchVideoTime = readTime(StoredKey::kLastWatchVideoTime);
+    noAds = s.getBool(StoredKey::kNoAds, false);
+    firstLevelShow = s.getBool(StoredKey::kFirstLevelShow, true);
+    lastBonusLevel = s.getInt(StoredKey::kLastBonusLevel, 0);
+    loginSequenceDay = std::clamp(s.getInt(StoredKey::kLoginSequenceDay, 0), 0, kMaxLoginDay);
+    lastLoginTime = readTime(StoredKey::kLastLoginTime);
+    if (s.getString(StoredKey::kLastLoginTime, "0") == "0")
         loginSequenceDay = 0;
-    piggyCoin = s.getInt("pcoin", 0);
-    piggyFullTime = readTime("pft");
-    lastWinStreakShowTime = readTime("streaktime");
-    challengePage = s.getInt("chalpage", -1);
-    challengeIndex = s.getInt("chalindex", 0);
-    challengeFlower = s.getInt("chalflower", 0);
-    challengeLastTime = readTime("chaltime");
-    lastChallengeShowTime = readTime("chalshow");
+    piggyCoin = s.getInt(StoredKey::kPiggyCoin, 0);
+    piggyFullTime = readTime(StoredKey::kPiggyFullTime);
+    lastWinStreakShowTime = readTime(StoredKey::kLastWinStreakShowTime);
+    challengePage = s.getInt(StoredKey::kChallengePage, -1);
+    challengeIndex = s.getInt(StoredKey::kChallengeIndex, 0);
+    challengeFlower = s.getInt(StoredKey::kChallengeFlower, 0);
+    challengeLastTime = readTime(StoredKey::kChallengeLastTime);
+    lastChallengeShowTime = readTime(StoredKey::kLastChallengeShowTime);
     for (int i = 0; i < 2; ++i)
-        oneTimePurchased[i] = s.getBool(numberedKey("onetime", i), false);
-    luckyDayLastTime = readTime("ldlt");
-    luckyDayWinCount = s.getInt("ldwc", 0);
-    luckyDayShowTime = readTime("ldst");
-    lastAchieveTime = readTime("questtime");
-    lastQuestShowTime = readTime("lqst");
-    lastAchieveRefreshTime = readTime("laref");
-    lastFriendUnlockLevel = s.getInt("lful", 0);
-    petStage = s.getInt("pstage", 0);
-    petStar = std::clamp(s.getInt("pstar", 0), 0, kPetStarsPerStage);
-    petHunger = std::clamp(s.getInt("phunger", 0), 0, kMaxPetHunger);
+        oneTimePurchased[i] = s.getBool(StoredKey::numbered(StoredKey::kOneTimePrefix, i), false);
+    luckyDayLastTime = readTime(StoredKey::kLuckyDayLastTime);
+    luckyDayWinCount = s.getInt(StoredKey::kLuckyDayWinCount, 0);
+    luckyDayShowTime = readTime(StoredKey::kLuckyDayShowTime);
+    lastAchieveTime = readTime(StoredKey::kLastAchieveTime);
+    lastQuestShowTime = readTime(StoredKey::kLastQuestShowTime);
+    lastAchieveRefreshTime = readTime(StoredKey::kLastAchieveRefreshTime);
+    lastFriendUnlockLevel = s.getInt(StoredKey::kLastFriendUnlockLevel, 0);
+    petStage = s.getInt(StoredKey::kPetStage, 0);
+    petStar = std::clamp(s.getInt(StoredKey::kPetStar, 0), 0, kPetStarsPerStage);
+    petHunger = std::clamp(s.getInt(StoredKey::kPetHunger, 0), 0, kMaxPetHunger);
 }
 
 void GameData::repairOnStart()
@@ -114,10 +112,8 @@ void GameData::repairOnStart()
     if (piggyLeftFullTooLong(eng::Clock::now()))
         emptyPiggyBank(false);
     // A level left by killing the game counts as lost: it breaks the win streak.
-    if (store().getBool("ingame", false)) {
-        store().setBool("ingame", false);
-        store().setInt("wincount", 0);
-    }
+    if (store().getBool(StoredKey::kInGame, false))
+        clearCurWinStreak();
 }
 
 // --- Progress ---
@@ -125,43 +121,46 @@ void GameData::repairOnStart()
 void GameData::onLevelPass(int level, int score, int stars)
 {
     eng::Store& s = store();
+    // The result is one commit: a crash never leaves the next level open without the stars that
+    // opened it, nor the pet fed twice for one win.
+    eng::Store::Group result(s);
     // Stars beyond the level's three would feed the pet stars the level can never keep.
     stars = std::clamp(stars, 0, kMaxStars);
-    s.setBool("ingame", false);
+    s.setBool(StoredKey::kInGame, false);
 
     if (level == topLevel) {
         storeTopLevel(level + 1);
         // A win counts towards the streak when the new top level is in the weekend streak.
         if (isWinStreakPeriodNow())
-            s.setInt("wincount", s.getInt("wincount", 0) + 1);
+            s.setInt(StoredKey::kWinCount, s.getInt(StoredKey::kWinCount, 0) + 1);
         topLevelRetryCount = 0;
-        s.setInt("retrycount", 0);
+        s.setInt(StoredKey::kRetryCount, 0);
         uploadTopLevel();
         if (isLuckyDayEnabled())
             ++luckyDayWinCount;
-        s.setInt("ldwc", luckyDayWinCount);
+        s.setInt(StoredKey::kLuckyDayWinCount, luckyDayWinCount);
     }
 
     if (getLevelMaxScore(level) < score)
-        s.setInt(numberedKey("score", level), score);
+        s.setInt(StoredKey::numbered(StoredKey::kScorePrefix, level), score);
 
     const int oldStars = getLevelStar(level);
     if (oldStars < stars) {
         petStar += stars - oldStars;
         if (petStar > kPetStarsPerStage - 1) {
             ++petStage;
-            s.setInt("pstage", petStage);
+            s.setInt(StoredKey::kPetStage, petStage);
             petStar -= kPetStarsPerStage;
         }
-        s.setInt("pstar", petStar);
+        s.setInt(StoredKey::kPetStar, petStar);
         s.flush();
-        s.setInt(numberedKey("star", level), stars);
+        s.setInt(StoredKey::numbered(StoredKey::kStarPrefix, level), stars);
         uploadLevelStar(level, stars);
     }
 
     const int moodChange = stars < 2 ? -1 : stars - 1;
     petHunger = std::clamp(petHunger + moodChange, 0, kMaxPetHunger);
-    s.setInt("phunger", petHunger);
+    s.setInt(StoredKey::kPetHunger, petHunger);
     s.flush();
 }
 
@@ -169,25 +168,27 @@ void GameData::onLevelFail(int /*level*/) { clearCurWinStreak(); }
 
 void GameData::clearCurWinStreak()
 {
-    store().setBool("ingame", false);
-    store().setInt("wincount", 0);
+    // Together: "in a level" cleared alone would let the next start keep the broken streak.
+    eng::Store::Group streak(store());
+    store().setBool(StoredKey::kInGame, false);
+    store().setInt(StoredKey::kWinCount, 0);
 }
 
-void GameData::enterGame() { store().setBool("ingame", true); }
+void GameData::enterGame() { store().setBool(StoredKey::kInGame, true); }
 
-int GameData::getCurWinStreak() { return store().getInt("wincount", 0); }
+int GameData::getCurWinStreak() { return store().getInt(StoredKey::kWinCount, 0); }
 
 int GameData::getLevelStar(int level)
 {
-    return std::clamp(store().getInt(numberedKey("star", level), 0), 0, kMaxStars);
+    return std::clamp(store().getInt(StoredKey::numbered(StoredKey::kStarPrefix, level), 0), 0, kMaxStars);
 }
 
-int GameData::getLevelMaxScore(int level) { return store().getInt(numberedKey("score", level), 0); }
+int GameData::getLevelMaxScore(int level) { return store().getInt(StoredKey::numbered(StoredKey::kScorePrefix, level), 0); }
 
 void GameData::plusTopLevelRetryCount()
 {
     topLevelRetryCount = saturatingAdd(topLevelRetryCount, 1);
-    store().setInt("retrycount", topLevelRetryCount);
+    store().setInt(StoredKey::kRetryCount, topLevelRetryCount);
     store().flush();
 }
 
@@ -196,13 +197,13 @@ void GameData::setLastBonusLevel(int level)
     if (level <= lastBonusLevel)
         return;
     lastBonusLevel = level;
-    store().setInt("lastbonus", level);
+    store().setInt(StoredKey::kLastBonusLevel, level);
 }
 
 void GameData::clearFirstLevelShow()
 {
     firstLevelShow = false;
-    store().setBool("ifls", false);
+    store().setBool(StoredKey::kFirstLevelShow, false);
     store().flush();
 }
 
@@ -249,7 +250,7 @@ void GameData::plusBoosterCount(BoosterType t, int n)
 void GameData::writeBooster(BoosterType t)
 {
     const int i = static_cast<int>(t);
-    store().setInt(numberedKey("booster", i), boosterCount[i]);
+    store().setInt(StoredKey::numbered(StoredKey::kBoosterPrefix, i), boosterCount[i]);
     store().flush();
     uploadBooster(t);
 }
@@ -264,14 +265,14 @@ void GameData::notifyBooster(BoosterType t)
 void GameData::storeTopLevel(int level)
 {
     topLevel = level;
-    store().setInt("toplevel", level);
+    store().setInt(StoredKey::kTopLevel, level);
     mirrorHostState();
 }
 
 void GameData::storeCoin(int coins)
 {
     coin = coins;
-    store().setInt("coin", coins);
+    store().setInt(StoredKey::kCoin, coins);
 }
 
 void GameData::storeBoosterCount(BoosterType t, int count)
@@ -280,12 +281,12 @@ void GameData::storeBoosterCount(BoosterType t, int count)
         return;
     const int i = static_cast<int>(t);
     boosterCount[i] = count;
-    store().setInt(numberedKey("booster", i), count);
+    store().setInt(StoredKey::numbered(StoredKey::kBoosterPrefix, i), count);
 }
 
 void GameData::storeLevelStar(int level, int stars)
 {
-    store().setInt(numberedKey("star", level), std::clamp(stars, 0, kMaxStars));
+    store().setInt(StoredKey::numbered(StoredKey::kStarPrefix, level), std::clamp(stars, 0, kMaxStars));
 }
 
 // --- Purchases and flags ---
@@ -293,7 +294,7 @@ void GameData::storeLevelStar(int level, int stars)
 void GameData::setNoAds()
 {
     noAds = true;
-    store().setBool("noads", true);
+    store().setBool(StoredKey::kNoAds, true);
     store().flush();
     mirrorHostState();
 }
@@ -303,7 +304,7 @@ void GameData::setOneTimePurchased(int i)
     if (i < 0 || i > 1)
         return;
     oneTimePurchased[i] = true;
-    store().setBool(numberedKey("onetime", i), true);
+    store().setBool(StoredKey::numbered(StoredKey::kOneTimePrefix, i), true);
     store().flush();
 }
 
@@ -312,7 +313,7 @@ void GameData::setLastEnergyTime(time_t t)
     if (t <= lastEnergyTime)
         return;
     lastEnergyTime = t;
-    writeTime("lasttime", t);
+    writeTime(StoredKey::kLastEnergyTime, t);
     store().flush();
 }
 
@@ -321,7 +322,7 @@ void GameData::setLastWatchVideoTime(time_t t)
     if (t <= lastWatchVideoTime)
         return;
     lastWatchVideoTime = t;
-    writeTime("lastvideo", t);
+    writeTime(StoredKey::kLastWatchVideoTime, t);
     store().flush();
 }
 
@@ -330,14 +331,14 @@ void GameData::setLastWatchVideoTime(time_t t)
 void GameData::plusPetHunger(int n)
 {
     petHunger = std::clamp(saturatingAdd(petHunger, n), 0, kMaxPetHunger);
-    store().setInt("phunger", petHunger);
+    store().setInt(StoredKey::kPetHunger, petHunger);
     store().flush();
 }
 
 void GameData::setPetStage1(int stage)
 {
-    store().setInt("stage1", stage);
+    store().setInt(StoredKey::kPetStage1, stage);
     store().flush();
 }
 
-int GameData::getPetStage1() { return store().getInt("stage1", 0); }
+int GameData::getPetStage1() { return store().getInt(StoredKey::kPetStage1, 0); }

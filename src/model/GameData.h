@@ -1,7 +1,10 @@
 #pragma once
 // GameData: the saved game. It caches the player's progress and possessions and writes every change
 // straight through to the key/value store (eng::Store), so a killed process loses nothing that was
-// already reported to the player. Calendar rules read the time through eng::Clock only.
+// already reported to the player. A change that spans several keys (a level's result, a restored
+// cloud copy, a challenge step) is one grouped commit (eng::Store::Group): a crash keeps all of it
+// or none. The key names are in model/StoredKeys.h. Calendar rules read the time through
+// eng::Clock only.
 //
 // Main thread only. The host's two queries (top level, no-ads) never read this object: GameData
 // mirrors both values into the host's atomic copies on every change.
@@ -163,6 +166,8 @@ private:
     void repairOnStart();
 
     eng::Store& store() const;
+    void restoreLocalGameSave(int topLevel, int coins, const std::string& levelData,
+                              const std::string& boosterData);
     time_t readTime(const char* key) const;
     void writeTime(const char* key, time_t t);
     void writeBooster(BoosterType t);

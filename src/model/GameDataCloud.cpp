@@ -63,6 +63,17 @@ GameSave GameData::getLocalGameSave()
 bool GameData::replaceLocalGameSave(int newTopLevel, int coins, const std::string& levelData,
                                     const std::string& boosterData, time_t /*unused*/)
 {
+    restoreLocalGameSave(newTopLevel, coins, levelData, boosterData);
+    save(true);
+    return true;
+}
+
+void GameData::restoreLocalGameSave(int newTopLevel, int coins, const std::string& levelData,
+                                    const std::string& boosterData)
+{
+    // The whole copy or nothing of it: a crash midway must not leave the cloud's top level with
+    // the local coins and boosters.
+    eng::Store::Group restore(store());
     // The restore replaces: the top level may go down.
     storeTopLevel(newTopLevel);
 
@@ -85,9 +96,6 @@ bool GameData::replaceLocalGameSave(int newTopLevel, int coins, const std::strin
         if (readCount(pieces[static_cast<size_t>(i)], count) && count >= 0)
             storeBoosterCount(static_cast<BoosterType>(i), count);
     }
-
-    save(true);
-    return true;
 }
 
 void GameData::save(bool upload)

@@ -2,6 +2,7 @@
 // appear, from the clock (eng::Clock) and the stored stamps. Weekdays are local: 0 is Sunday.
 
 #include "model/GameData.h"
+#include "model/StoredKeys.h"
 
 #include "common/Math.h"
 #include "common/Util.h"
@@ -96,8 +97,10 @@ bool GameData::isLuckyDayEnabled()
         return luckyDayWinCount < kLuckyDayWinsPerPeriod;
     luckyDayLastTime = now;
     luckyDayWinCount = 0;
-    writeTime("ldlt", now);
-    store().setInt("ldwc", 0);
+    // A new period with an old win count could start closed.
+    eng::Store::Group period(store());
+    writeTime(StoredKey::kLuckyDayLastTime, now);
+    store().setInt(StoredKey::kLuckyDayWinCount, 0);
     store().flush();
     return true;
 }
@@ -110,10 +113,12 @@ void GameData::resetChallenge()
     challengeIndex = 1;
     challengeFlower = kChallengeFlowers;
     challengeLastTime = eng::Clock::now();
-    store().setInt("chalpage", challengePage);
-    store().setInt("chalindex", challengeIndex);
-    store().setInt("chalflower", challengeFlower);
-    writeTime("chaltime", challengeLastTime);
+    // A challenge's page, position, flowers and time change together, here and below.
+    eng::Store::Group challenge(store());
+    store().setInt(StoredKey::kChallengePage, challengePage);
+    store().setInt(StoredKey::kChallengeIndex, challengeIndex);
+    store().setInt(StoredKey::kChallengeFlower, challengeFlower);
+    writeTime(StoredKey::kChallengeLastTime, challengeLastTime);
     store().flush();
 }
 
@@ -121,11 +126,12 @@ void GameData::onChallengeLevelPass(int i)
 {
     if (i != challengeIndex)
         return;
+    eng::Store::Group challenge(store());
     challengeIndex = i + 1;
-    store().setInt("chalindex", challengeIndex);
+    store().setInt(StoredKey::kChallengeIndex, challengeIndex);
     if (i == kLastChallengePosition) {
         challengeFlower = 0;
-        store().setInt("chalflower", 0);
+        store().setInt(StoredKey::kChallengeFlower, 0);
         endChallenge(eng::Clock::now());
     }
     store().flush();
@@ -133,12 +139,13 @@ void GameData::onChallengeLevelPass(int i)
 
 void GameData::onChallengeLevelFail(int /*i*/)
 {
+    eng::Store::Group challenge(store());
     --challengeFlower;
-    store().setInt("chalflower", challengeFlower);
+    store().setInt(StoredKey::kChallengeFlower, challengeFlower);
     // A restart may already have taken the last flower; no flower left ends the challenge.
     if (challengeFlower <= 0) {
         challengeIndex = 1;
-        store().setInt("chalindex", 1);
+        store().setInt(StoredKey::kChallengeIndex, 1);
         endChallenge(eng::Clock::now());
     }
     store().flush();
@@ -148,14 +155,14 @@ void GameData::endChallenge(time_t now)
 {
     challengePage = -1;
     challengeLastTime = now;
-    store().setInt("chalpage", -1);
-    writeTime("chaltime", now);
+    store().setInt(StoredKey::kChallengePage, -1);
+    writeTime(StoredKey::kChallengeLastTime, now);
 }
 
 void GameData::decChallengeFlower()
 {
     --challengeFlower;
-    store().setInt("chalflower", challengeFlower);
+    store().setInt(StoredKey::kChallengeFlower, challengeFlower);
     store().flush();
 }
 
@@ -164,7 +171,7 @@ void GameData::setLastChallengeShowTime(time_t t)
     if (t <= lastChallengeShowTime)
         return;
     lastChallengeShowTime = t;
-    writeTime("chalshow", t);
+    writeTime(StoredKey::kLastChallengeShowTime, t);
     store().flush();
 }
 
@@ -174,14 +181,17 @@ void GameData::plusPiggyCoin(int n)
 {
     if (n < 0)
         return;
+    // The fill time goes with the coins that filled the bank: a full bank with an older stamp
+    // would be emptied at the next start.
+    eng::Store::Group bank(store());
     if (piggyCoin < kPiggyCapacity) {
         piggyCoin = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(piggyCoin) + n, kPiggyCapacity));
         if (piggyCoin >= kPiggyCapacity) {
             piggyFullTime = eng::Clock::now();
-            writeTime("pft", piggyFullTime);
+            writeTime(StoredKey::kPiggyFullTime, piggyFullTime);
         }
     }
-    store().setInt("pcoin", piggyCoin);
+    store().setInt(StoredKey::kPiggyCoin, piggyCoin);
     store().flush();
     if (piggyListener)
         piggyListener(piggyCoin);
@@ -203,7 +213,7 @@ bool GameData::piggyLeftFullTooLong(time_t now) const
 void GameData::emptyPiggyBank(bool notify)
 {
     piggyCoin = 0;
-    store().setInt("pcoin", 0);
+    store().setInt(StoredKey::kPiggyCoin, 0);
     store().flush();
     if (notify && piggyListener)
         piggyListener(0);
@@ -213,8 +223,8 @@ void GameData::emptyPiggyBank(bool notify)
 
 int GameData::getTodayAvailableAds()
 {
-    const int day = store().getInt("DailyAds_Video", 0);
-    const int left = store().getInt("DailyTotalAds_Video", 0);
+    const int day = store().getInt(StoredKey::kDailyAdsDay, 0);
+    const int left = store().getInt(StoredKey::kDailyAdsLeft, 0);
     // Renewed by calendar day, not by 86400 s: the day after a 23-hour day is a new day too.
     if (day >= 1 && pro::Util::isSameDay(day, eng::Clock::now()))
         return std::max(0, left);
@@ -224,8 +234,9 @@ int GameData::getTodayAvailableAds()
 void GameData::setTodayAdsClick()
 {
     const int available = getTodayAvailableAds();
-    store().setInt("DailyAds_Video", static_cast<int32_t>(localMidnight(eng::Clock::now())));
-    store().setInt("DailyTotalAds_Video", available - 1);
+    eng::Store::Group videos(store());
+    store().setInt(StoredKey::kDailyAdsDay, static_cast<int32_t>(localMidnight(eng::Clock::now())));
+    store().setInt(StoredKey::kDailyAdsLeft, available - 1);
 }
 
 // --- Interstitials ---
@@ -238,10 +249,10 @@ bool GameData::canShowIntAd()
         return true;
     const long pause = topLevel <= 30 ? 150 : 90;
     const time_t now = eng::Clock::now();
-    const int64_t since = static_cast<int64_t>(now) - store().getInt("intadlasttime", 0);
+    const int64_t since = static_cast<int64_t>(now) - store().getInt(StoredKey::kLastInterstitialTime, 0);
     if (since <= pause || !interstitialReady())
         return false;
-    store().setInt("intadlasttime", static_cast<int32_t>(now));
+    store().setInt(StoredKey::kLastInterstitialTime, static_cast<int32_t>(now));
     return true;
 }
 
@@ -251,20 +262,20 @@ bool GameData::hasGiftReward()
 {
     if (eng::Clock::now() > kGiftOfferEnd)
         return false;
-    return store().getInt("claim_gift1", 0) == 0;
+    return store().getInt(StoredKey::kGiftClaims, 0) == 0;
 }
 
 void GameData::claimGift()
 {
-    store().setInt("claim_gift1", store().getInt("claim_gift1", 0) + 1);
+    store().setInt(StoredKey::kGiftClaims, store().getInt(StoredKey::kGiftClaims, 0) + 1);
     store().flush();
 }
 
-bool GameData::isFirstLoginFacebook() { return store().getInt("auth_user_login_totals", 0) == 0; }
+bool GameData::isFirstLoginFacebook() { return store().getInt(StoredKey::kSocialLogins, 0) == 0; }
 
 void GameData::setLoginFacebookSuccess()
 {
-    store().setInt("auth_user_login_totals", store().getInt("auth_user_login_totals", 0) + 1);
+    store().setInt(StoredKey::kSocialLogins, store().getInt(StoredKey::kSocialLogins, 0) + 1);
     store().flush();
 }
 
@@ -273,7 +284,7 @@ void GameData::setLoginSequenceDay(int d)
     if (d < 0 || d > 6 || d == loginSequenceDay)
         return;
     loginSequenceDay = d;
-    store().setInt("loginday", d);
+    store().setInt(StoredKey::kLoginSequenceDay, d);
     store().flush();
 }
 
@@ -282,7 +293,7 @@ void GameData::setLastLoginTime(time_t t)
     if (t <= lastLoginTime)
         return;
     lastLoginTime = t;
-    writeTime("logintime", t);
+    writeTime(StoredKey::kLastLoginTime, t);
     store().flush();
 }
 
@@ -305,7 +316,7 @@ bool GameData::isFriendUnlockLevel(int level, int* index) const
 void GameData::setLastFriendUnlockLevel(int level)
 {
     lastFriendUnlockLevel = std::clamp(level, 0, std::max(0, topLevel));
-    store().setInt("lful", lastFriendUnlockLevel);
+    store().setInt(StoredKey::kLastFriendUnlockLevel, lastFriendUnlockLevel);
     store().flush();
 }
 
@@ -316,7 +327,7 @@ void GameData::setLastWinStreakShowTime(time_t t)
     if (t <= lastWinStreakShowTime)
         return;
     lastWinStreakShowTime = t;
-    writeTime("streaktime", t);
+    writeTime(StoredKey::kLastWinStreakShowTime, t);
     store().flush();
 }
 
@@ -325,27 +336,27 @@ void GameData::setLuckyDayShowTime(time_t t)
     if (t <= luckyDayShowTime)
         return;
     luckyDayShowTime = t;
-    writeTime("ldst", t);
+    writeTime(StoredKey::kLuckyDayShowTime, t);
     store().flush();
 }
 
 void GameData::setLastAchieveTime(time_t t)
 {
     lastAchieveTime = t;
-    writeTime("questtime", t);
+    writeTime(StoredKey::kLastAchieveTime, t);
     store().flush();
 }
 
 void GameData::setLastQuestShowTime(time_t t)
 {
     lastQuestShowTime = t;
-    writeTime("lqst", t);
+    writeTime(StoredKey::kLastQuestShowTime, t);
     store().flush();
 }
 
 void GameData::setLastAchieveRefreshTime(time_t t)
 {
     lastAchieveRefreshTime = t;
-    writeTime("laref", t);
+    writeTime(StoredKey::kLastAchieveRefreshTime, t);
     store().flush();
 }

@@ -1,5 +1,6 @@
 #include "model/LevelCells.h"
 
+#include "model/LevelCodes.h"
 #include "model/LevelJson.h"
 
 bool BoardInfo::init(int at, const rapidjson::Value& value, std::string& error)
@@ -41,17 +42,17 @@ void CellInfo::init(int r, int c, uint32_t code)
 {
     row = r;
     col = c;
-    playable = (code & 0x1u) != 0;
-    passThrough = (code & 0x2u) != 0;
-    hideDropExit = (code & 0x4u) != 0;
-    dropExit = (code & 0x8u) != 0;
-    portalIn = static_cast<int>((code >> 4) & 0x3Fu);
-    portalOut = static_cast<int>((code >> 10) & 0x3Fu);
-    ground = static_cast<int>((code >> 16) & 0xFu);
-    const int from = static_cast<int>((code >> 20) & 0xFu);
+    playable = MapCode::kPlayable.decode(code) != 0;
+    passThrough = MapCode::kPassThrough.decode(code) != 0;
+    hideDropExit = MapCode::kHideDropExit.decode(code) != 0;
+    dropExit = MapCode::kDropExit.decode(code) != 0;
+    portalIn = MapCode::kPortalIn.decode(code);
+    portalOut = MapCode::kPortalOut.decode(code);
+    ground = MapCode::kGround.decode(code);
+    const int from = MapCode::kGravity.decode(code);
     gravity = from == 0 ? pro::Direction::UP : from;
-    walls = static_cast<int>((code >> 24) & 0xFu);
-    conveyer = static_cast<int>((code >> 28) & 0xFu);
+    walls = MapCode::kWalls.decode(code);
+    conveyer = MapCode::kConveyer.decode(code);
     genRatio = 7;
     genKinds[0] = CandyKind{};
     genKinds[1] = CandyKind{};
@@ -68,17 +69,17 @@ int CellInfo::getGenKindCount() const
 
 void InitCandyInfo::init(uint32_t code)
 {
-    id = static_cast<int>(code & 0xFFu);
-    color = static_cast<int>((code >> 8) & 0xFu);
-    bottom = static_cast<int>((code >> 12) & 0xFu);
-    frozen = static_cast<int>((code >> 16) & 0x3u);
-    sticky = static_cast<int>((code >> 18) & 0x7u);
-    shutter = static_cast<int>((code >> 21) & 0x1u);
-    tied = static_cast<int>((code >> 22) & 0x3u);
-    value = static_cast<int>((code >> 24) & 0xFFu);
+    id = LayoutCode::kId.decode(code);
+    color = LayoutCode::kColor.decode(code);
+    bottom = LayoutCode::kBottom.decode(code);
+    frozen = LayoutCode::kFrozen.decode(code);
+    sticky = LayoutCode::kSticky.decode(code);
+    shutter = LayoutCode::kShutter.decode(code);
+    tied = LayoutCode::kTied.decode(code);
+    value = LayoutCode::kValue.decode(code);
 }
 
-void InitCandyInfo::initExtra(uint32_t code) { extra = static_cast<int>(code & 0xFFu); }
+void InitCandyInfo::initExtra(uint32_t code) { extra = Layout2Code::kExtra.decode(code); }
 
 pro::IntVec2 conveyerPrevPos(int type, int row, int col)
 {

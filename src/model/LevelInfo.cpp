@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "model/LevelCodes.h"
 #include "model/LevelJson.h"
 
 namespace {
@@ -261,8 +262,8 @@ bool LevelInfo::readGenerators(const rapidjson::Value& root, std::string& error)
             uint32_t code = 0;
             if (!LevelJson::toCode((*list)[at], code, LevelJson::at("generators", at), error))
                 return false;
-            const CandyKind kind{getCandyType(static_cast<int>(code & 0xFFu)), static_cast<int>((code >> 8) & 0xFFu),
-                                 static_cast<int32_t>(code) >> 16, 0};
+            const CandyKind kind{getCandyType(GeneratorCode::kId.decode(code)), GeneratorCode::kColor.decode(code),
+                                 GeneratorCode::kValue.decode(code), 0};
             if (!checkColor(kind.color, LevelJson::at("generators", at), error))
                 return false;
             if (k < 2)

@@ -325,3 +325,93 @@ TEST_F(SqliteStoreTest, KilledWriterLosesAtMostTheWriteInFlight)
         first = lastReported + 2;
     }
 }
+
+// ---- a crash inside a grouped commit ---------------------------------------------------------
+
+namespace {
+
+constexpr int kGroupWrites = 12;
+// Large enough that the group outgrows SQLite's page cache and spills pages into the log before
+// its commit: the file then holds frames of a transaction that never committed.
+constexpr size_t kGroupValueBytes = 300 * 1024;
+
+std::string groupValue(const char* generation, int i)
+{
+    return std::string(kGroupValueBytes, generation[0]) + generation + std::to_string(i);
+}
+
+// The child rewrites every value in one group, reporting 0 when the group is open, k after its
+// k-th write and kGroupWrites + 1 once it has committed, then waits after each report until it
+// is told to go on (or killed).
+[[noreturn]] void writeGroupUntilKilled(const std::string& path, int reportFd, int goOnFd)
+{
+    auto step = [&](int reached) {
+        char go = 0;
+        if (write(reportFd, &reached, sizeof reached) != sizeof reached || read(goOnFd, &go, 1) != 1)
+            _exit(3);
+    };
+    auto store = SqliteStore::open(path);
+    {
+        eng::Store::Group group(*store);
+        step(0);
+        for (int i = 0; i < kGroupWrites; ++i) {
+            store->setString("v" + std::to_string(i), groupValue("new", i));
+            step(i + 1);
+        }
+    }
+    step(kGroupWrites + 1);
+    _exit(0);
+}
+
+} // namespace
+
+TEST_F(SqliteStoreTest, WriterKilledInsideAGroupLeavesTheOldValuesOrTheNewNeverAMix)
+{
+    for (int killAt : {0, 1, kGroupWrites / 2, kGroupWrites, kGroupWrites + 1}) {
+        SCOPED_TRACE(killAt);
+        fwtest::TempDir folder;
+        const std::string path = folder.file("UserDefault.sqlite");
+        {
+            auto store = SqliteStore::open(path);
+            for (int i = 0; i < kGroupWrites; ++i)
+                store->setString("v" + std::to_string(i), groupValue("old", i));
+        }
+        int report[2];
+        int goOn[2];
+        ASSERT_EQ(pipe(report), 0);
+        ASSERT_EQ(pipe(goOn), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            close(goOn[1]);
+            writeGroupUntilKilled(path, report[1], goOn[0]);
+        }
+        close(report[1]);
+        close(goOn[0]);
+        int reached = -1;
+        while (reached < killAt && read(report[0], &reached, sizeof reached) == sizeof reached) {
+            if (reached < killAt) {
+                ASSERT_EQ(write(goOn[1], "g", 1), 1);
+            }
+        }
+        ASSERT_EQ(reached, killAt);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(report[0]);
+        close(goOn[1]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto store = SqliteStore::open(path);
+        ASSERT_TRUE(store->isPersistent());
+        ASSERT_TRUE(store->setAsidePath().empty());
+        const char* expected = killAt > kGroupWrites ? "new" : "old";
+        for (int i = 0; i < kGroupWrites; ++i) {
+            const std::string value = store->getString("v" + std::to_string(i), "");
+            ASSERT_TRUE(value == groupValue(expected, i))
+                << "value " << i << " ends in \"" << value.substr(value.size() - std::min<size_t>(value.size(), 8))
+                << "\", not in " << expected << i;
+        }
+    }
+}

@@ -41,6 +41,7 @@
 
 #include "model/GameData.h"
 #include "model/Level.h"
+#include "model/LevelCodes.h"
 
 namespace {
 
@@ -161,39 +162,69 @@ bool pieceOf(const std::string& base, int& id, int& value, int& color)
     return false;
 }
 
-void setBits(uint32_t& code, int shift, uint32_t mask, int value) { code = (code & ~(mask << shift)) | ((static_cast<uint32_t>(value) & mask) << shift); }
+void set(uint32_t& code, const CodeField& field, int value) { code = field.encode(code, value); }
+// Adds flag bits to a field that holds a set of them (the walls).
+void add(uint32_t& code, const CodeField& field, int bits) { set(code, field, field.decode(code) | bits); }
+
+// Modifiers that set a field of the map or the layout code: to a fixed value, or to the number
+// that follows their word ("frozen2", "c3").
+struct FixedModifier {
+    const char* word;
+    bool onMap;
+    CodeField field;
+    int value;
+};
+const FixedModifier kFixedModifiers[] = {
+    {"grass", false, LayoutCode::kBottom, 1},   {"oil", false, LayoutCode::kBottom, 2},
+    {"marble", false, LayoutCode::kBottom, 3},  {"marble2", false, LayoutCode::kBottom, 4},
+    {"shutter", false, LayoutCode::kShutter, 1}, {"exit", true, MapCode::kDropExit, 1},
+    {"gu", true, MapCode::kGravity, 1},         {"gl", true, MapCode::kGravity, 2},
+    {"gd", true, MapCode::kGravity, 4},         {"gr", true, MapCode::kGravity, 8},
+};
+struct NumberModifier {
+    const char* prefix;
+    bool onMap;
+    CodeField field;
+};
+const NumberModifier kNumberModifiers[] = {
+    {"frozen", false, LayoutCode::kFrozen}, {"sticky", false, LayoutCode::kSticky}, {"tied", false, LayoutCode::kTied},
+    {"ground", true, MapCode::kGround},     {"in", true, MapCode::kPortalIn},       {"out", true, MapCode::kPortalOut},
+    {"c", false, LayoutCode::kColor},       {"v", false, LayoutCode::kValue},
+};
 
 void applyModifier(Cell& cell, const std::string& mod, int line)
 {
+    auto code = [&cell](bool onMap) -> uint32_t& { return onMap ? cell.map : cell.layout; };
+    for (const FixedModifier& m : kFixedModifiers) {
+        if (mod == m.word) {
+            set(code(m.onMap), m.field, m.value);
+            return;
+        }
+    }
     std::string rest;
-    if (mod == "grass") setBits(cell.layout, 12, 0xF, 1);
-    else if (mod == "oil") setBits(cell.layout, 12, 0xF, 2);
-    else if (mod == "marble") setBits(cell.layout, 12, 0xF, 3);
-    else if (mod == "marble2") setBits(cell.layout, 12, 0xF, 4);
-    else if (mod == "shutter") setBits(cell.layout, 21, 0x1, 1);
-    else if (startsWith(mod, "frozen", rest)) setBits(cell.layout, 16, 0x3, toInt(rest, line));
-    else if (startsWith(mod, "sticky", rest)) setBits(cell.layout, 18, 0x7, toInt(rest, line));
-    else if (startsWith(mod, "tied", rest)) setBits(cell.layout, 22, 0x3, toInt(rest, line));
-    else if (startsWith(mod, "hat", rest)) cell.extra = toInt(rest, line);
-    else if (startsWith(mod, "ground", rest)) setBits(cell.map, 16, 0xF, toInt(rest, line));
+    for (const NumberModifier& m : kNumberModifiers) {
+        if (startsWith(mod, m.prefix, rest)) {
+            set(code(m.onMap), m.field, toInt(rest, line));
+            return;
+        }
+    }
+    if (startsWith(mod, "hat", rest)) cell.extra = toInt(rest, line);
     else if (startsWith(mod, "belt-", rest)) {
         const int type = indexOf(kBelts, 13, rest);
         if (type < 1)
             fail(line, "unknown belt direction: " + rest);
-        setBits(cell.map, 28, 0xF, type);
-    } else if (mod == "wt") cell.map |= 1u << 24;
-    else if (mod == "wl") cell.map |= 2u << 24;
-    else if (mod == "exit") cell.map |= 0x8u;
-    else if (mod == "hexit") cell.map |= 0xCu;
-    else if (mod == "gu") setBits(cell.map, 20, 0xF, 1);
-    else if (mod == "gl") setBits(cell.map, 20, 0xF, 2);
-    else if (mod == "gd") setBits(cell.map, 20, 0xF, 4);
-    else if (mod == "gr") setBits(cell.map, 20, 0xF, 8);
-    else if (startsWith(mod, "in", rest)) setBits(cell.map, 4, 0x3F, toInt(rest, line));
-    else if (startsWith(mod, "out", rest)) setBits(cell.map, 10, 0x3F, toInt(rest, line));
-    else if (mod.size() > 1 && mod[0] == 'c') setBits(cell.layout, 8, 0xF, toInt(mod.substr(1), line));
-    else if (mod.size() > 1 && mod[0] == 'v') setBits(cell.layout, 24, 0xFF, toInt(mod.substr(1), line));
+        set(cell.map, MapCode::kConveyer, type);
+    } else if (mod == "wt") add(cell.map, MapCode::kWalls, 1);
+    else if (mod == "wl") add(cell.map, MapCode::kWalls, 2);
+    else if (mod == "hexit") set(cell.map, MapCode::kDropExit, 1), set(cell.map, MapCode::kHideDropExit, 1);
     else fail(line, "unknown cell modifier: " + mod);
+}
+
+// The codes of a cell made of a base word alone.
+uint32_t playableMap() { return MapCode::kPlayable.encode(0, 1); }
+uint32_t pieceLayout(int id, int color, int value)
+{
+    return LayoutCode::kValue.encode(LayoutCode::kColor.encode(LayoutCode::kId.encode(0, id), color), value);
 }
 
 void setCell(LevelSpec& level, int r, int c, const std::string& token, int line)
@@ -208,15 +239,15 @@ void setCell(LevelSpec& level, int r, int c, const std::string& token, int line)
     int id = 0, value = 0, color = 0;
     if (base == "*") {
     } else if (base == ".") {
-        cell = Cell{1, 0, 0};
+        cell = Cell{playableMap(), pieceLayout(InitCandyId::Random, 0, 0), 0};
     } else if (base == "_") {
-        cell = Cell{1, 255, 0};
+        cell = Cell{playableMap(), pieceLayout(InitCandyId::Empty, 0, 0), 0};
     } else if (base == "x") {
         cell = Cell{};
     } else if (base == "o") {
-        cell = Cell{2, 0, 0};
+        cell = Cell{MapCode::kPassThrough.encode(0, 1), 0, 0};
     } else if (pieceOf(base, id, value, color)) {
-        cell = Cell{1, static_cast<uint32_t>(id) | static_cast<uint32_t>(color) << 8 | static_cast<uint32_t>(value) << 24, 0};
+        cell = Cell{playableMap(), pieceLayout(id, color, value), 0};
     } else {
         fail(line, "unknown cell: " + base);
     }
@@ -224,11 +255,11 @@ void setCell(LevelSpec& level, int r, int c, const std::string& token, int line)
         applyModifier(cell, parts[i], line);
     // A two-by-two piece owns the three cells right of and below its top-left cell.
     if (base == "platter" || base == "baker" || base == "hat") {
-        const uint32_t part = base == "hat" ? 255u : static_cast<uint32_t>(id);
+        const int part = base == "hat" ? static_cast<int>(InitCandyId::Empty) : id;
         for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}}) {
             Cell& other = level.cells[{r + dr, c + dc}];
-            other.map |= 1u;
-            other.layout = part;
+            set(other.map, MapCode::kPlayable, 1);
+            other.layout = pieceLayout(part, 0, 0);
         }
     }
 }
@@ -449,7 +480,9 @@ void parse(std::istream& in, std::vector<LevelSpec>& levels)
                     else if (parts[k][0] == 'v') value = toInt(parts[k].substr(1), lineNo);
                     else fail(lineNo, "unknown generator modifier: " + parts[k]);
                 }
-                record.push_back(id | color << 8 | value << 16);
+                const uint32_t code = GeneratorCode::kValue.encode(
+                    GeneratorCode::kColor.encode(GeneratorCode::kId.encode(0, id), color), value);
+                record.push_back(static_cast<int32_t>(code));
             }
             level->generators.push_back(record);
         } else if (cmd == "cycle") {
