@@ -20,6 +20,7 @@ public:
 
     // Retains the action and starts it on the target. `paused` applies to a target the manager
     // does not know yet (no running action, never paused). A removed action is stopped first.
+    // An action the manager still holds is restarted in its slot (on the new target, if another).
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
@@ -47,12 +48,16 @@ private:
     struct Slot {
         Node* target = nullptr;
         Action* action = nullptr; // null once removed
+        unsigned long firstPass = 0; // the first update pass that steps it
     };
     struct TargetState {
         size_t count = 0;
         bool paused = false;
     };
 
+    void restart(Slot& slot, Node* target, bool paused);
+    void countIn(const Node* target, bool paused);
+    void countOut(const Node* target);
     // Takes the action out of its slot, stops it (when it still runs) and releases it.
     void drop(size_t index, bool stop = true);
     void compact();
@@ -60,6 +65,7 @@ private:
     std::vector<Slot> _slots;
     std::unordered_map<const Node*, TargetState> _targets;
     int _updating = 0;
+    unsigned long _pass = 0;
     bool _dirty = false;
 };
 
