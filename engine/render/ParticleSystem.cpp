@@ -61,7 +61,7 @@ void ParticleSystem::setTotalParticles(int count)
 void ParticleSystem::setTexture(const std::string& file)
 {
     _config.texture = file;
-    _texturePlaceholder = !file.empty() && !pngSizeOf(file);
+    _texturePlaceholder = !file.empty() && !imageSizeOf(file);
 }
 
 void ParticleSystem::onEnter()

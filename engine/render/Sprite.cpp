@@ -102,7 +102,7 @@ void Sprite::setTexture(const std::string& file)
 {
     _frame.reset();
     _texture = file;
-    const auto size = pngSizeOf(file);
+    const auto size = imageSizeOf(file);
     _placeholder = !size;
     const Size shown = size ? *size : currentOrDefaultSize();
     _rect = Rect(Vec2::ZERO, shown);
@@ -122,7 +122,7 @@ void Sprite::setSpriteFrame(const std::string& name)
         return;
     }
     // No sheet has it: an image file of that name still shows; otherwise a placeholder.
-    if (const auto size = pngSizeOf(name)) {
+    if (const auto size = imageSizeOf(name)) {
         setSpriteFrame(SpriteFrame::create(name, name, Rect(Vec2::ZERO, *size)));
         return;
     }
