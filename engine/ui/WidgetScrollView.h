@@ -1,18 +1,21 @@
 #pragma once
-// The UI scroll view: a view of its content size onto an inner container that the player drags
+// The widget scroll view: a view of its content size onto an inner container that the player drags
 // (vertically, horizontally or both). Children added to it go into the inner container. It can
 // jump or glide to a percent of its scroll range, bounce back after a drag past an edge, and take
 // over a drag that starts on one of its buttons.
 //
 // Percent: vertically 0 shows the top of the inner container and 100 its bottom; horizontally 0
 // shows its left edge and 100 its right edge.
+//
+// This is the scroll view layouts make (kind "ScrollView"). The one with a delegate that hears
+// every offset change is DelegateScrollView (engine/ui/DelegateScrollView.h).
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollTween.h"
 
 namespace eng::ui {
 
-class ScrollView : public Layout, public TouchInterceptor {
+class WidgetScrollView : public Layout, public TouchInterceptor {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // How far a touch moves before it counts as a drag and cancels a child's press.
@@ -20,9 +23,9 @@ public:
     // Seconds of the glide back inside after a drag past an edge.
     static constexpr float BOUNCE_BACK_TIME = 0.3f;
 
-    ScrollView();
-    ~ScrollView() override;
-    static ScrollView* create();
+    WidgetScrollView();
+    ~WidgetScrollView() override;
+    static WidgetScrollView* create();
     bool init() override;
 
     void setDirection(Direction direction) { _direction = direction; }
