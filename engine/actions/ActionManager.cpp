@@ -20,7 +20,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     countIn(target, paused);
     _slots.push_back({target, action});
-    action->retain();
     action->startWithTarget(target);
 }
 
@@ -28,7 +27,7 @@ void ActionManager::restart(Slot& slot, Node* target, bool paused)
 {
     // A node that left the scene without cleanup still has its actions here; when it runs one of
     // them again (its enter code replays a timeline), that action starts over in its own slot.
-    Action* action = slot.action;
+    Action* action = slot.action.get();
     if (slot.target != target) {
         countOut(slot.target);
         countIn(target, paused);
@@ -61,15 +60,13 @@ void ActionManager::drop(size_t index, bool stop)
     Slot& slot = _slots[index];
     if (!slot.action)
         return;
-    Action* action = slot.action;
-    slot.action = nullptr;
+    RefPtr<Action> action = std::move(slot.action);
     _dirty = true;
     countOut(slot.target);
     // Stopping tells a sequence in the middle of its step (its call removed the node) not to go
     // on with the actions after it.
     if (stop && action->getTarget())
         action->stop();
-    action->release();
     compact();
 }
 
@@ -137,7 +134,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
     for (const Slot& slot : _slots)
         if (slot.action && slot.target == target && slot.action->getTag() == tag)
-            return slot.action;
+            return slot.action.get();
     return nullptr;
 }
 
@@ -195,17 +192,15 @@ void ActionManager::update(float dt)
     // Actions run during this pass start stepping next frame.
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        Slot slot = _slots[i];
+        // A copy: the step may remove the target from its parent or stop the action, and both
+        // must live until it returns.
+        const Slot slot = _slots[i];
         if (!slot.action || slot.firstPass > _pass || isTargetPaused(slot.target))
             continue;
-        // The step may remove the target from its parent or stop the action: keep both alive.
-        slot.target->retain();
-        slot.action->retain();
+        RefPtr<Node> target(slot.target);
         slot.action->step(dt);
         if (_slots[i].action == slot.action && slot.action->isDone())
             drop(i);
-        slot.action->release();
-        slot.target->release();
     }
     --_updating;
     compact();

@@ -2,13 +2,15 @@
 // Steps every running action once a frame, in the order the actions were run. An action that is
 // done is stopped and dropped; a paused target's actions stand still.
 
+#include "engine/actions/Action.h"
+#include "engine/core/Ref.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
 namespace eng {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -47,7 +49,7 @@ public:
 private:
     struct Slot {
         Node* target = nullptr;
-        Action* action = nullptr; // null once removed
+        RefPtr<Action> action; // null once removed
         unsigned long firstPass = 0; // the first update pass that steps it
     };
     struct TargetState {

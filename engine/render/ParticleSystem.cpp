@@ -197,17 +197,17 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file)
     const auto config = ParticleConfig::load(file);
     if (!config)
         return nullptr;
-    auto* system = new ParticleSystemQuad();
-    system->initWithConfig(*config);
-    system->_file = file;
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad* system) {
+        system->_file = file;
+        return system->initWithConfig(*config);
+    });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count)
 {
     ParticleSystemQuad* system = create();
-    system->setTotalParticles(count);
+    if (system)
+        system->setTotalParticles(count);
     return system;
 }
 

@@ -22,33 +22,24 @@ DelegateScrollView::DelegateScrollView() = default;
 
 DelegateScrollView::~DelegateScrollView()
 {
-    if (_listener) {
-        if (Director::exists())
-            Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
-        _listener->release();
-    }
-    if (_container)
-        _container->release();
+    if (_listener && Director::exists())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 DelegateScrollView* DelegateScrollView::create() { return createAutoreleased<DelegateScrollView>(); }
 
 DelegateScrollView* DelegateScrollView::create(const Size& viewSize, Node* container)
 {
-    auto* view = new DelegateScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<DelegateScrollView>(
+        [&](DelegateScrollView* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 bool DelegateScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
 bool DelegateScrollView::initWithViewSize(const Size& viewSize, Node* container)
 {
-    Layer::init();
+    if (!Layer::init())
+        return false;
     setAnchorPoint(Vec2::ZERO);
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
@@ -63,11 +54,8 @@ void DelegateScrollView::setContainer(Node* container)
 {
     if (!container || container == _container)
         return;
-    if (_container) {
-        Node::removeChild(_container, true);
-        _container->release();
-    }
-    container->retain();
+    if (_container)
+        Node::removeChild(_container.get(), true);
     _container = container;
     container->setIgnoreAnchorPointForPosition(false);
     container->setAnchorPoint(Vec2::ZERO);
@@ -88,18 +76,17 @@ void DelegateScrollView::setTouchEnabled(bool enabled)
         return;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        dispatcher->removeEventListener(_listener);
-        _listener->release();
-        _listener = nullptr;
+        dispatcher->removeEventListener(_listener.get());
+        _listener.reset();
         return;
     }
-    _listener = new EventListenerTouchOneByOne();
+    _listener = EventListenerTouchOneByOne::create();
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = [this](Touch* t, Event*) { return pressAt(t); };
     _listener->onTouchMoved = [this](Touch* t, Event*) { dragBy(t, nullptr); };
     _listener->onTouchEnded = [this](Touch*, Event*) { endDrag(); };
     _listener->onTouchCancelled = [this](Touch*, Event*) { endDrag(); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 // ---- offset --------------------------------------------------------------------------------

@@ -33,14 +33,14 @@ public:
 
     DelegateScrollView();
     ~DelegateScrollView() override;
-    static DelegateScrollView* create();
-    static DelegateScrollView* create(const Size& viewSize, Node* container = nullptr);
-    bool init() override;
-    bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
+    [[nodiscard]] static DelegateScrollView* create();
+    [[nodiscard]] static DelegateScrollView* create(const Size& viewSize, Node* container = nullptr);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return _viewSize; }
-    Node* getContainer() const { return _container; }
+    Node* getContainer() const { return _container.get(); }
     void setContainer(Node* container);
     // The container's size.
     void setContentSize(const Size& size) override;
@@ -89,7 +89,7 @@ private:
     void dragBy(Touch* touch, ui::Widget* sender);
     void endDrag();
 
-    Node* _container = nullptr;
+    RefPtr<Node> _container;
     Size _viewSize;
     Direction _direction = Direction::BOTH;
     bool _bounceable = true;
@@ -100,7 +100,7 @@ private:
     bool _gliding = false;
     ui::ScrollTween _tween;
     ScrollViewDelegate* _delegate = nullptr;
-    EventListenerTouchOneByOne* _listener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> _listener;
 };
 
 } // namespace eng

@@ -19,19 +19,12 @@ float percentOf(float value)
 
 WidgetScrollView::WidgetScrollView() = default;
 
-WidgetScrollView::~WidgetScrollView()
-{
-    if (_inner)
-        _inner->release();
-}
-
 WidgetScrollView* WidgetScrollView::create() { return createAutoreleased<WidgetScrollView>(); }
 
 bool WidgetScrollView::init()
 {
     _inner = Node::create();
-    _inner->retain();
-    Node::addChild(_inner, 0);
+    Node::addChild(_inner.get(), 0);
     setTouchEnabled(true);
     scheduleUpdate();
     return true;

@@ -24,13 +24,12 @@ public:
     static constexpr float BOUNCE_BACK_TIME = 0.3f;
 
     WidgetScrollView();
-    ~WidgetScrollView() override;
-    static WidgetScrollView* create();
-    bool init() override;
+    [[nodiscard]] static WidgetScrollView* create();
+    [[nodiscard]] bool init() override;
 
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
-    Node* getInnerContainer() const { return _inner; }
+    Node* getInnerContainer() const { return _inner.get(); }
     // At least the view's size.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return _inner->getContentSize(); }
@@ -87,7 +86,7 @@ private:
     void handleMove(Touch* touch);
     void handleRelease();
 
-    Node* _inner = nullptr;
+    RefPtr<Node> _inner;
     Direction _direction = Direction::VERTICAL;
     bool _bounce = false;
     bool _clipping = true;

@@ -208,11 +208,10 @@ class RecordingAction : public eng::ActionInterval {
 public:
     static RecordingAction* create(float duration, std::vector<float>* seen)
     {
-        auto* action = new RecordingAction();
-        action->initWithDuration(duration);
-        action->_seen = seen;
-        action->autorelease();
-        return action;
+        return eng::createAutoreleasedWith<RecordingAction>([&](RecordingAction* action) {
+            action->_seen = seen;
+            return action->initWithDuration(duration);
+        });
     }
     void startWithTarget(eng::Node* target) override
     {
