@@ -16,7 +16,7 @@
 namespace {
 
 // The game's own assets: the stand-in layouts and skeletons under assets/.
-class DialogsTest : public SceneFixture {
+class DialogsTest : public fwtest::SceneFixture {
 protected:
     void SetUp() override
     {

@@ -19,7 +19,7 @@ struct Recorder : ScrollViewDelegate {
     std::vector<float> offsets;
 };
 
-class DelegateScrollViewTest : public LayoutFixture {
+class DelegateScrollViewTest : public enginetest::LayoutFixture {
 protected:
     DelegateScrollView* makeView()
     {

@@ -95,7 +95,7 @@ TEST(ImageSize, MalformedHeadersAreRefused)
         EXPECT_FALSE(sizeOf(cases[i]).has_value()) << "case " << i;
 }
 
-class ImageSizeFiles : public RenderFixture {
+class ImageSizeFiles : public enginetest::RenderFixture {
 protected:
     void SetUp() override
     {

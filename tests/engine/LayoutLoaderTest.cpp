@@ -11,7 +11,9 @@
 
 using namespace eng;
 
-using LayoutLoaderTest = LayoutFixture;
+namespace {
+using LayoutLoaderTest = enginetest::LayoutFixture;
+} // namespace
 
 TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
 {

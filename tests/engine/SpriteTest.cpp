@@ -10,7 +10,7 @@ using eng::Sprite;
 
 namespace {
 
-class SpriteTest : public RenderFixture {
+class SpriteTest : public enginetest::RenderFixture {
 protected:
     void SetUp() override
     {

@@ -10,7 +10,7 @@ using Code = EventTouch::EventCode;
 
 namespace {
 
-class WidgetScrollViewTest : public LayoutFixture {
+class WidgetScrollViewTest : public enginetest::LayoutFixture {
 protected:
     // A 450 by 300 view at (0, 400) onto a 450 by 900 container, showing its top.
     ui::WidgetScrollView* makeView()
