@@ -57,7 +57,7 @@ protected:
 // extend startWithTarget() to read the target's starting state.
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool initWithDuration(float duration);
+    [[nodiscard]] bool initWithDuration(float duration);
 
     float getElapsed() const { return static_cast<float>(_elapsed); }
     bool isDone() const override;

@@ -131,17 +131,10 @@ float rateInOut(float t, float rate)
 }
 } // namespace ease
 
-ActionEase::~ActionEase()
-{
-    if (_inner)
-        _inner->release();
-}
-
 bool ActionEase::initWithAction(ActionInterval* action)
 {
     if (!action)
         return false;
-    action->retain();
     _inner = action;
     return initWithDuration(action->getDuration());
 }
@@ -162,19 +155,14 @@ void ActionEase::update(float t) { _inner->update(t >= 1.f ? 1.f : ease(t)); }
 
 namespace {
 template <class E>
-E* wrap(E* ease, ActionInterval* action)
+E* makeEase(ActionInterval* action)
 {
-    if (!ease->initWithAction(action)) {
-        delete ease;
-        return nullptr;
-    }
-    ease->autorelease();
-    return ease;
+    return createAutoreleasedWith<E>([&](E* ease) { return ease->initWithAction(action); });
 }
 } // namespace
 
 #define ENG_DEFINE_EASE(Name, Inverse)                                                       \
-    Name* Name::create(ActionInterval* action) { return wrap(new Name(), action); }         \
+    Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); }           \
     Name* Name::clone() const { return create(_inner->clone()); }                           \
     ActionEase* Name::reverse() const { return Inverse::create(_inner->reverse()); }
 
@@ -201,9 +189,10 @@ ENG_DEFINE_EASE(EaseCubicActionInOut, EaseCubicActionInOut)
 #define ENG_DEFINE_PARAM_EASE(Name, Inverse, curve)                                            \
     Name* Name::create(ActionInterval* action, float param)                                   \
     {                                                                                          \
-        auto* e = new Name();                                                                  \
-        e->_param = param;                                                                     \
-        return wrap(e, action);                                                                \
+        return createAutoreleasedWith<Name>([&](Name* e) {                                     \
+            e->_param = param;                                                                 \
+            return e->initWithAction(action);                                                  \
+        });                                                                                    \
     }                                                                                          \
     Name* Name::clone() const { return create(_inner->clone(), _param); }                     \
     ActionEase* Name::reverse() const { return Inverse::create(_inner->reverse(), _param); }  \

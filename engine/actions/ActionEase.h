@@ -34,23 +34,22 @@ float rateInOut(float t, float rate);
 
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
-    bool initWithAction(ActionInterval* action);
+    [[nodiscard]] bool initWithAction(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return _inner.get(); }
 
 protected:
     virtual float ease(float t) const = 0;
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 
 #define ENG_DECLARE_EASE(Name, curve, inverseName)                                  \
     class Name : public ActionEase {                                               \
     public:                                                                        \
-        static Name* create(ActionInterval* action);                               \
+        [[nodiscard]] static Name* create(ActionInterval* action);                 \
         Name* clone() const override;                                              \
         ActionEase* reverse() const override;                                      \
                                                                                    \
@@ -82,6 +81,7 @@ ENG_DECLARE_EASE(EaseCubicActionInOut, cubicInOut, EaseCubicActionInOut)
 #define ENG_DECLARE_PARAM_EASE(Name, Param, defaultValue)                           \
     class Name : public ActionEase {                                               \
     public:                                                                        \
+        [[nodiscard]]                                                              \
         static Name* create(ActionInterval* action, float Param = defaultValue);   \
         Name* clone() const override;                                              \
         ActionEase* reverse() const override;                                      \

@@ -13,13 +13,46 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target)
         return;
+    auto held = std::find_if(_slots.begin(), _slots.end(), [&](const Slot& s) { return s.action == action; });
+    if (held != _slots.end()) {
+        restart(*held, target, paused);
+        return;
+    }
+    countIn(target, paused);
+    _slots.push_back({target, action});
+    action->startWithTarget(target);
+}
+
+void ActionManager::restart(Slot& slot, Node* target, bool paused)
+{
+    // A node that left the scene without cleanup still has its actions here; when it runs one of
+    // them again (its enter code replays a timeline), that action starts over in its own slot.
+    Action* action = slot.action.get();
+    if (slot.target != target) {
+        countOut(slot.target);
+        countIn(target, paused);
+        slot.target = target;
+    }
+    // Restarted during this frame's pass, it waits for the next frame as a newly run action does.
+    slot.firstPass = _updating > 0 ? _pass + 1 : 0;
+    if (action->getTarget())
+        action->stop();
+    action->startWithTarget(target);
+}
+
+void ActionManager::countIn(const Node* target, bool paused)
+{
     auto [it, inserted] = _targets.try_emplace(target);
     if (inserted)
         it->second.paused = paused;
     ++it->second.count;
-    action->retain();
-    _slots.push_back({target, action});
-    action->startWithTarget(target);
+}
+
+void ActionManager::countOut(const Node* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end() && --it->second.count == 0 && !it->second.paused)
+        _targets.erase(it);
 }
 
 void ActionManager::drop(size_t index, bool stop)
@@ -27,17 +60,13 @@ void ActionManager::drop(size_t index, bool stop)
     Slot& slot = _slots[index];
     if (!slot.action)
         return;
-    Action* action = slot.action;
-    slot.action = nullptr;
+    RefPtr<Action> action = std::move(slot.action);
     _dirty = true;
-    auto it = _targets.find(slot.target);
-    if (it != _targets.end() && --it->second.count == 0 && !it->second.paused)
-        _targets.erase(it);
+    countOut(slot.target);
     // Stopping tells a sequence in the middle of its step (its call removed the node) not to go
     // on with the actions after it.
     if (stop && action->getTarget())
         action->stop();
-    action->release();
     compact();
 }
 
@@ -105,7 +134,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
     for (const Slot& slot : _slots)
         if (slot.action && slot.target == target && slot.action->getTag() == tag)
-            return slot.action;
+            return slot.action.get();
     return nullptr;
 }
 
@@ -159,20 +188,19 @@ bool ActionManager::isTargetPaused(const Node* target) const
 void ActionManager::update(float dt)
 {
     ++_updating;
+    ++_pass;
     // Actions run during this pass start stepping next frame.
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
-        Slot slot = _slots[i];
-        if (!slot.action || isTargetPaused(slot.target))
+        // A copy: the step may remove the target from its parent or stop the action, and both
+        // must live until it returns.
+        const Slot slot = _slots[i];
+        if (!slot.action || slot.firstPass > _pass || isTargetPaused(slot.target))
             continue;
-        // The step may remove the target from its parent or stop the action: keep both alive.
-        slot.target->retain();
-        slot.action->retain();
+        RefPtr<Node> target(slot.target);
         slot.action->step(dt);
         if (_slots[i].action == slot.action && slot.action->isDone())
             drop(i);
-        slot.action->release();
-        slot.target->release();
     }
     --_updating;
     compact();

@@ -2,13 +2,15 @@
 // Steps every running action once a frame, in the order the actions were run. An action that is
 // done is stopped and dropped; a paused target's actions stand still.
 
+#include "engine/actions/Action.h"
+#include "engine/core/Ref.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
 namespace eng {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -20,6 +22,7 @@ public:
 
     // Retains the action and starts it on the target. `paused` applies to a target the manager
     // does not know yet (no running action, never paused). A removed action is stopped first.
+    // An action the manager still holds is restarted in its slot (on the new target, if another).
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
@@ -46,13 +49,17 @@ public:
 private:
     struct Slot {
         Node* target = nullptr;
-        Action* action = nullptr; // null once removed
+        RefPtr<Action> action; // null once removed
+        unsigned long firstPass = 0; // the first update pass that steps it
     };
     struct TargetState {
         size_t count = 0;
         bool paused = false;
     };
 
+    void restart(Slot& slot, Node* target, bool paused);
+    void countIn(const Node* target, bool paused);
+    void countOut(const Node* target);
     // Takes the action out of its slot, stops it (when it still runs) and releases it.
     void drop(size_t index, bool stop = true);
     void compact();
@@ -60,6 +67,7 @@ private:
     std::vector<Slot> _slots;
     std::unordered_map<const Node*, TargetState> _targets;
     int _updating = 0;
+    unsigned long _pass = 0;
     bool _dirty = false;
 };
 

@@ -16,28 +16,23 @@ T* make(Args&&... args)
     return createAutoreleased<T>(std::forward<Args>(args)...);
 }
 
-std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& actions)
+using Actions = std::vector<RefPtr<FiniteTimeAction>>;
+
+std::vector<FiniteTimeAction*> cloneAll(const Actions& actions)
 {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(actions.size());
-    for (auto* a : actions)
+    for (const auto& a : actions)
         copies.push_back(a->clone());
     return copies;
 }
 
-void releaseAll(std::vector<FiniteTimeAction*>& actions)
+// The actions to hold, or false when there are none or one is missing.
+bool holdAll(const std::vector<FiniteTimeAction*>& actions, Actions& held)
 {
-    for (auto* a : actions)
-        a->release();
-    actions.clear();
-}
-
-bool retainAll(const std::vector<FiniteTimeAction*>& actions)
-{
-    if (std::any_of(actions.begin(), actions.end(), [](auto* a) { return a == nullptr; }))
+    if (actions.empty() || std::any_of(actions.begin(), actions.end(), [](auto* a) { return a == nullptr; }))
         return false;
-    for (auto* a : actions)
-        a->retain();
+    held.assign(actions.begin(), actions.end());
     return true;
 }
 } // namespace
@@ -46,15 +41,12 @@ bool retainAll(const std::vector<FiniteTimeAction*>& actions)
 
 Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) { return make<Sequence>(std::move(actions)); }
 
-Sequence::~Sequence() { releaseAll(_actions); }
-
 bool Sequence::init(std::vector<FiniteTimeAction*> actions)
 {
-    if (actions.empty() || !retainAll(actions))
+    if (!holdAll(actions, _actions))
         return false;
-    _actions = std::move(actions);
     float total = 0.f;
-    for (auto* a : _actions)
+    for (const auto& a : _actions)
         total += a->getDuration();
     return initWithDuration(total);
 }
@@ -81,7 +73,7 @@ void Sequence::update(float t)
     for (size_t i = 0; i < _current; ++i)
         start += _actions[i]->getDuration();
     while (_current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current];
+        FiniteTimeAction* action = _actions[_current].get();
         if (!_currentStarted) {
             action->startWithTarget(_target);
             _currentStarted = true;
@@ -118,15 +110,12 @@ Sequence* Sequence::reverse() const
 
 Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) { return make<Spawn>(std::move(actions)); }
 
-Spawn::~Spawn() { releaseAll(_actions); }
-
 bool Spawn::init(std::vector<FiniteTimeAction*> actions)
 {
-    if (actions.empty() || !retainAll(actions))
+    if (!holdAll(actions, _actions))
         return false;
-    _actions = std::move(actions);
     float longest = 0.f;
-    for (auto* a : _actions)
+    for (const auto& a : _actions)
         longest = std::max(longest, a->getDuration());
     return initWithDuration(longest);
 }
@@ -135,7 +124,7 @@ void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     _finished.assign(_actions.size(), false);
-    for (auto* a : _actions)
+    for (const auto& a : _actions)
         a->startWithTarget(target);
 }
 
@@ -175,7 +164,7 @@ Spawn* Spawn::clone() const { return create(cloneAll(_actions)); }
 Spawn* Spawn::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto* a : _actions)
+    for (const auto& a : _actions)
         reversed.push_back(a->reverse());
     return create(std::move(reversed));
 }
@@ -184,17 +173,10 @@ Spawn* Spawn::reverse() const
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return make<Repeat>(action, times); }
 
-Repeat::~Repeat()
-{
-    if (_inner)
-        _inner->release();
-}
-
 bool Repeat::init(FiniteTimeAction* action, unsigned times)
 {
     if (!action)
         return false;
-    action->retain();
     _inner = action;
     _times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
@@ -247,17 +229,10 @@ Repeat* Repeat::reverse() const { return create(_inner->reverse(), _times); }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) { return make<RepeatForever>(action); }
 
-RepeatForever::~RepeatForever()
-{
-    if (_inner)
-        _inner->release();
-}
-
 bool RepeatForever::init(ActionInterval* action)
 {
     if (!action)
         return false;
-    action->retain();
     _inner = action;
     return initWithDuration(action->getDuration());
 }
@@ -301,20 +276,13 @@ TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action)
     return make<TargetedAction>(target, action);
 }
 
-TargetedAction::~TargetedAction()
-{
-    if (_action)
-        _action->release();
-    if (_forcedTarget)
-        _forcedTarget->release();
-}
+// Here, where the node type is complete, for the handle to it.
+TargetedAction::~TargetedAction() = default;
 
 bool TargetedAction::init(Node* target, FiniteTimeAction* action)
 {
     if (!target || !action)
         return false;
-    target->retain();
-    action->retain();
     _forcedTarget = target;
     _action = action;
     return initWithDuration(action->getDuration());
@@ -323,7 +291,7 @@ bool TargetedAction::init(Node* target, FiniteTimeAction* action)
 void TargetedAction::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    _action->startWithTarget(_forcedTarget);
+    _action->startWithTarget(_forcedTarget.get());
 }
 
 void TargetedAction::stop()
@@ -334,25 +302,18 @@ void TargetedAction::stop()
 
 void TargetedAction::update(float t) { _action->update(t); }
 
-TargetedAction* TargetedAction::clone() const { return create(_forcedTarget, _action->clone()); }
+TargetedAction* TargetedAction::clone() const { return create(_forcedTarget.get(), _action->clone()); }
 
-TargetedAction* TargetedAction::reverse() const { return create(_forcedTarget, _action->reverse()); }
+TargetedAction* TargetedAction::reverse() const { return create(_forcedTarget.get(), _action->reverse()); }
 
 // ---- Speed -----------------------------------------------------------------------------------
 
 Speed* Speed::create(ActionInterval* action, float speed) { return make<Speed>(action, speed); }
 
-Speed::~Speed()
-{
-    if (_inner)
-        _inner->release();
-}
-
 bool Speed::init(ActionInterval* action, float speed)
 {
     if (!action)
         return false;
-    action->retain();
     _inner = action;
     _speed = speed;
     return true;
@@ -641,20 +602,14 @@ FadeTo* FadeTo::reverse() const { return create(_duration, _from); }
 
 FadeIn* FadeIn::create(float duration)
 {
-    auto* action = new FadeIn();
-    action->init(duration, 255);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<FadeIn>([&](FadeIn* a) { return a->init(duration, 255); });
 }
 FadeIn* FadeIn::clone() const { return create(_duration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
 FadeOut* FadeOut::create(float duration)
 {
-    auto* action = new FadeOut();
-    action->init(duration, 0);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<FadeOut>([&](FadeOut* a) { return a->init(duration, 0); });
 }
 FadeOut* FadeOut::clone() const { return create(_duration); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
@@ -831,11 +786,10 @@ JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _ju
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps)
 {
-    auto* action = new JumpTo();
-    action->init(duration, Vec2::ZERO, height, jumps);
-    action->_end = position;
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<JumpTo>([&](JumpTo* a) {
+        a->_end = position;
+        return a->init(duration, Vec2::ZERO, height, jumps);
+    });
 }
 
 void JumpTo::startWithTarget(Node* target)

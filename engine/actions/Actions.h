@@ -16,19 +16,17 @@ namespace eng {
 // Runs its actions one after another. Instant actions at a boundary run in the same step.
 class Sequence : public ActionInterval {
 public:
-    static Sequence* create(std::vector<FiniteTimeAction*> actions);
+    [[nodiscard]] static Sequence* create(std::vector<FiniteTimeAction*> actions);
     template <class... A>
-    static Sequence* create(FiniteTimeAction* first, A*... rest)
+    [[nodiscard]] static Sequence* create(FiniteTimeAction* first, A*... rest)
     {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
+    [[nodiscard]] static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
     {
         return create(std::vector<FiniteTimeAction*>{one, two});
     }
-    ~Sequence() override;
-
-    bool init(std::vector<FiniteTimeAction*> actions);
+    [[nodiscard]] bool init(std::vector<FiniteTimeAction*> actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -36,7 +34,7 @@ public:
     Sequence* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
     size_t _current = 0;
     bool _currentStarted = false;
 };
@@ -44,19 +42,17 @@ private:
 // Runs its actions at the same time; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(std::vector<FiniteTimeAction*> actions);
+    [[nodiscard]] static Spawn* create(std::vector<FiniteTimeAction*> actions);
     template <class... A>
-    static Spawn* create(FiniteTimeAction* first, A*... rest)
+    [[nodiscard]] static Spawn* create(FiniteTimeAction* first, A*... rest)
     {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
+    [[nodiscard]] static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
     {
         return create(std::vector<FiniteTimeAction*>{one, two});
     }
-    ~Spawn() override;
-
-    bool init(std::vector<FiniteTimeAction*> actions);
+    [[nodiscard]] bool init(std::vector<FiniteTimeAction*> actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -64,25 +60,24 @@ public:
     Spawn* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<bool> _finished;
 };
 
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
+    [[nodiscard]] static Repeat* create(FiniteTimeAction* action, unsigned times);
 
-    bool init(FiniteTimeAction* action, unsigned times);
+    [[nodiscard]] bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
-    FiniteTimeAction* getInnerAction() const { return _inner; }
+    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
 
 private:
-    FiniteTimeAction* _inner = nullptr;
+    RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 0;
     unsigned _count = 0;
     bool _innerRunning = false;
@@ -90,29 +85,28 @@ private:
 
 class RepeatForever : public ActionInterval {
 public:
-    static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
+    [[nodiscard]] static RepeatForever* create(ActionInterval* action);
 
-    bool init(ActionInterval* action);
+    [[nodiscard]] bool init(ActionInterval* action);
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return _inner.get(); }
 
 private:
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 // Runs an action on another node than the one it is run on.
 class TargetedAction : public ActionInterval {
 public:
-    static TargetedAction* create(Node* target, FiniteTimeAction* action);
+    [[nodiscard]] static TargetedAction* create(Node* target, FiniteTimeAction* action);
     ~TargetedAction() override;
 
-    bool init(Node* target, FiniteTimeAction* action);
+    [[nodiscard]] bool init(Node* target, FiniteTimeAction* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -120,17 +114,16 @@ public:
     TargetedAction* reverse() const override;
 
 private:
-    Node* _forcedTarget = nullptr;
-    FiniteTimeAction* _action = nullptr;
+    RefPtr<Node> _forcedTarget;
+    RefPtr<FiniteTimeAction> _action;
 };
 
 // Changes the pace of an inner action.
 class Speed : public Action {
 public:
-    static Speed* create(ActionInterval* action, float speed);
-    ~Speed() override;
+    [[nodiscard]] static Speed* create(ActionInterval* action, float speed);
 
-    bool init(ActionInterval* action, float speed);
+    [[nodiscard]] bool init(ActionInterval* action, float speed);
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -141,7 +134,7 @@ public:
     void setSpeed(float speed) { _speed = speed; }
 
 private:
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
     float _speed = 1.f;
 };
 
@@ -149,8 +142,8 @@ private:
 
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    [[nodiscard]] static DelayTime* create(float duration);
+    [[nodiscard]] bool init(float duration) { return initWithDuration(duration); }
     void update(float) override {}
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
@@ -158,8 +151,8 @@ public:
 
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(std::function<void()> callback);
-    bool init(std::function<void()> callback);
+    [[nodiscard]] static CallFunc* create(std::function<void()> callback);
+    [[nodiscard]] bool init(std::function<void()> callback);
     void update(float t) override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
@@ -171,8 +164,8 @@ private:
 // A call that receives the node the action runs on.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(std::function<void(Node*)> callback);
-    bool init(std::function<void(Node*)> callback);
+    [[nodiscard]] static CallFuncN* create(std::function<void(Node*)> callback);
+    [[nodiscard]] bool init(std::function<void(Node*)> callback);
     void update(float t) override;
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override;
@@ -183,8 +176,8 @@ private:
 
 class Show : public ActionInstant {
 public:
-    static Show* create();
-    bool init() { return true; }
+    [[nodiscard]] static Show* create();
+    [[nodiscard]] bool init() { return true; }
     void update(float t) override;
     Show* clone() const override;
     ActionInstant* reverse() const override;
@@ -192,8 +185,8 @@ public:
 
 class Hide : public ActionInstant {
 public:
-    static Hide* create();
-    bool init() { return true; }
+    [[nodiscard]] static Hide* create();
+    [[nodiscard]] bool init() { return true; }
     void update(float t) override;
     Hide* clone() const override;
     ActionInstant* reverse() const override;
@@ -201,8 +194,8 @@ public:
 
 class ToggleVisibility : public ActionInstant {
 public:
-    static ToggleVisibility* create();
-    bool init() { return true; }
+    [[nodiscard]] static ToggleVisibility* create();
+    [[nodiscard]] bool init() { return true; }
     void update(float t) override;
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override;
@@ -210,8 +203,8 @@ public:
 
 class Place : public ActionInstant {
 public:
-    static Place* create(const Vec2& position);
-    bool init(const Vec2& position);
+    [[nodiscard]] static Place* create(const Vec2& position);
+    [[nodiscard]] bool init(const Vec2& position);
     void update(float t) override;
     Place* clone() const override;
     Place* reverse() const override;
@@ -223,8 +216,8 @@ private:
 // Removes the node it runs on from its parent (with cleanup by default).
 class RemoveSelf : public ActionInstant {
 public:
-    static RemoveSelf* create(bool cleanup = true);
-    bool init(bool cleanup);
+    [[nodiscard]] static RemoveSelf* create(bool cleanup = true);
+    [[nodiscard]] bool init(bool cleanup);
     void update(float t) override;
     RemoveSelf* clone() const override;
     RemoveSelf* reverse() const override;
@@ -237,8 +230,8 @@ private:
 
 class MoveBy : public ActionInterval {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
-    bool init(float duration, const Vec2& delta);
+    [[nodiscard]] static MoveBy* create(float duration, const Vec2& delta);
+    [[nodiscard]] bool init(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
@@ -252,8 +245,8 @@ protected:
 
 class MoveTo : public MoveBy {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
-    bool init(float duration, const Vec2& position);
+    [[nodiscard]] static MoveTo* create(float duration, const Vec2& position);
+    [[nodiscard]] bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override;
     MoveTo* reverse() const override;
@@ -264,9 +257,9 @@ private:
 
 class ScaleTo : public ActionInterval {
 public:
-    static ScaleTo* create(float duration, float scale);
-    static ScaleTo* create(float duration, float scaleX, float scaleY);
-    bool init(float duration, float scaleX, float scaleY);
+    [[nodiscard]] static ScaleTo* create(float duration, float scale);
+    [[nodiscard]] static ScaleTo* create(float duration, float scaleX, float scaleY);
+    [[nodiscard]] bool init(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
@@ -280,8 +273,8 @@ protected:
 
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float scale);
-    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    [[nodiscard]] static ScaleBy* create(float duration, float scale);
+    [[nodiscard]] static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
@@ -290,8 +283,8 @@ public:
 // Rotation in degrees, clockwise; RotateTo takes the shorter way round.
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float angle);
-    bool init(float duration, float angle);
+    [[nodiscard]] static RotateTo* create(float duration, float angle);
+    [[nodiscard]] bool init(float duration, float angle);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
@@ -303,8 +296,8 @@ private:
 
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float delta);
-    bool init(float duration, float delta);
+    [[nodiscard]] static RotateBy* create(float duration, float delta);
+    [[nodiscard]] bool init(float duration, float delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
@@ -316,8 +309,8 @@ private:
 
 class FadeTo : public ActionInterval {
 public:
-    static FadeTo* create(float duration, uint8_t opacity);
-    bool init(float duration, uint8_t opacity);
+    [[nodiscard]] static FadeTo* create(float duration, uint8_t opacity);
+    [[nodiscard]] bool init(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
@@ -330,23 +323,23 @@ protected:
 
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);
+    [[nodiscard]] static FadeIn* create(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
+    [[nodiscard]] static FadeOut* create(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class TintTo : public ActionInterval {
 public:
-    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
-    static TintTo* create(float duration, const Color3B& color);
-    bool init(float duration, const Color3B& color);
+    [[nodiscard]] static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
+    [[nodiscard]] static TintTo* create(float duration, const Color3B& color);
+    [[nodiscard]] bool init(float duration, const Color3B& color);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override;
@@ -359,8 +352,8 @@ private:
 
 class TintBy : public ActionInterval {
 public:
-    static TintBy* create(float duration, int16_t dr, int16_t dg, int16_t db);
-    bool init(float duration, int16_t dr, int16_t dg, int16_t db);
+    [[nodiscard]] static TintBy* create(float duration, int16_t dr, int16_t dg, int16_t db);
+    [[nodiscard]] bool init(float duration, int16_t dr, int16_t dg, int16_t db);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override;
@@ -382,8 +375,8 @@ float bezierAt(float a, float b, float c, float d, float t);
 
 class BezierBy : public ActionInterval {
 public:
-    static BezierBy* create(float duration, const BezierConfig& config);
-    bool init(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierBy* create(float duration, const BezierConfig& config);
+    [[nodiscard]] bool init(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override;
@@ -397,8 +390,8 @@ protected:
 
 class BezierTo : public BezierBy {
 public:
-    static BezierTo* create(float duration, const BezierConfig& config);
-    bool init(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierTo* create(float duration, const BezierConfig& config);
+    [[nodiscard]] bool init(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
@@ -409,8 +402,8 @@ protected:
 
 class JumpBy : public ActionInterval {
 public:
-    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-    bool init(float duration, const Vec2& delta, float height, int jumps);
+    [[nodiscard]] static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+    [[nodiscard]] bool init(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override;
@@ -426,7 +419,7 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
-    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    [[nodiscard]] static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override;
     JumpTo* reverse() const override;
@@ -438,8 +431,8 @@ private:
 // Blinks the node's visibility `blinks` times over the duration.
 class Blink : public ActionInterval {
 public:
-    static Blink* create(float duration, int blinks);
-    bool init(float duration, int blinks);
+    [[nodiscard]] static Blink* create(float duration, int blinks);
+    [[nodiscard]] bool init(float duration, int blinks);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;

@@ -68,13 +68,9 @@ float Camera::getDefaultEyeDistance()
 Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
                                   float farPlane)
 {
-    auto* camera = new Camera();
-    if (!camera->initPerspective(fieldOfView, aspectRatio, nearPlane, farPlane)) {
-        delete camera;
-        return nullptr;
-    }
-    camera->autorelease();
-    return camera;
+    return createAutoreleasedWith<Camera>([&](Camera* camera) {
+        return camera->initPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
+    });
 }
 
 Camera* Camera::create()

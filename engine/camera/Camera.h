@@ -44,10 +44,10 @@ public:
     // Degrees of vertical field of view, width / height, and the near and far planes. The camera
     // starts at the default eye: centred over the design surface at getDefaultEyeDistance(),
     // looking straight at it, which shows the surface exactly as the default camera does.
-    static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
-                                     float farPlane);
+    [[nodiscard]] static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
+                                                   float farPlane);
     // 60 degrees, the surface's aspect, near 1 and far 10 times the eye distance.
-    static Camera* create();
+    [[nodiscard]] static Camera* create();
     // The distance at which a 60 degree view shows the whole height of the design surface.
     static float getDefaultEyeDistance();
 
@@ -82,7 +82,7 @@ public:
     void onExit() override;
 
 protected:
-    bool initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
+    [[nodiscard]] bool initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
 
     CameraFlag _flag = CameraFlag::DEFAULT;
     int _depth = -1;

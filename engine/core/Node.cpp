@@ -26,13 +26,9 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::~Node()
 {
-    for (Node* child : _children) {
+    for (const auto& child : _children)
         child->_parent = nullptr;
-        child->release();
-    }
     _children.clear();
-    if (_userObject)
-        _userObject->release();
     if (Director::exists()) {
         actions()->forgetTarget(this);
         scheduler()->forgetTarget(this);
@@ -48,7 +44,6 @@ void Node::addChild(Node* child, int localZOrder)
 {
     if (!child || child->_parent || child == this)
         return;
-    child->retain();
     insertChild(child, localZOrder);
     if (_running) {
         child->onEnter();
@@ -80,23 +75,23 @@ void Node::insertChild(Node* child, int localZOrder)
     child->_orderOfArrival = ++gOrderOfArrival;
     child->_parent = this;
     auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
-                               [](int z, const Node* n) { return z < n->_localZOrder; });
-    _children.insert(at, child);
+                               [](int z, const RefPtr<Node>& n) { return z < n->_localZOrder; });
+    _children.insert(at, RefPtr<Node>(child));
 }
 
 Node* Node::getChildByTag(int tag) const
 {
-    for (Node* child : _children)
+    for (const auto& child : _children)
         if (child->_tag == tag)
-            return child;
+            return child.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const
 {
-    for (Node* child : _children)
+    for (const auto& child : _children)
         if (child->_name == name)
-            return child;
+            return child.get();
     return nullptr;
 }
 
@@ -123,7 +118,7 @@ void Node::removeChild(Node* child, bool cleanup)
 
 void Node::detachChild(size_t index, bool cleanup)
 {
-    Node* child = _children[index];
+    Node* child = _children[index].get();
     // The child may be running the callback that removes it: keep it alive to the frame's end.
     child->retain();
     child->autorelease();
@@ -137,7 +132,6 @@ void Node::detachChild(size_t index, bool cleanup)
     if (it != _children.end())
         _children.erase(it);
     child->_parent = nullptr;
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -163,8 +157,9 @@ void Node::reorderChild(Node* child, int localZOrder)
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end())
         return;
+    const RefPtr<Node> kept = std::move(*it);
     _children.erase(it);
-    insertChild(child, localZOrder);
+    insertChild(kept.get(), localZOrder);
 }
 
 void Node::setLocalZOrder(int z)
@@ -291,18 +286,11 @@ void Node::setCameraMask(unsigned short mask, bool applyChildren)
 {
     _cameraMask = mask;
     if (applyChildren)
-        for (Node* child : _children)
+        for (const auto& child : _children)
             child->setCameraMask(mask, true);
 }
 
-void Node::setUserObject(Ref* object)
-{
-    if (object)
-        object->retain();
-    if (_userObject)
-        _userObject->release();
-    _userObject = object;
-}
+void Node::setUserObject(Ref* object) { _userObject = object; }
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -314,7 +302,7 @@ void Node::onEnter()
     const auto children = _children;
     if (_onEnter)
         _onEnter();
-    for (Node* child : children)
+    for (const auto& child : children)
         if (child->_parent == this)
             child->onEnter();
     resume();
@@ -326,7 +314,7 @@ void Node::onEnterTransitionDidFinish()
     const auto children = _children;
     if (_onEnterTransitionDidFinish)
         _onEnterTransitionDidFinish();
-    for (Node* child : children)
+    for (const auto& child : children)
         if (child->_parent == this)
             child->onEnterTransitionDidFinish();
 }
@@ -334,7 +322,7 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExitTransitionDidStart()
 {
     const auto children = _children;
-    for (Node* child : children)
+    for (const auto& child : children)
         child->onExitTransitionDidStart();
 }
 
@@ -345,7 +333,7 @@ void Node::onExit()
     pause();
     _running = false;
     const auto children = _children;
-    for (Node* child : children)
+    for (const auto& child : children)
         child->onExit();
 }
 
@@ -353,7 +341,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (Node* child : _children)
+    for (const auto& child : _children)
         child->cleanup();
 }
 

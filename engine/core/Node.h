@@ -23,9 +23,9 @@ public:
     Node();
     static constexpr int INVALID_TAG = -1;
 
-    static Node* create();
+    [[nodiscard]] static Node* create();
     ~Node() override;
-    virtual bool init() { return true; }
+    [[nodiscard]] virtual bool init() { return true; }
 
     // ---- children ----
     virtual void addChild(Node* child);
@@ -40,8 +40,9 @@ public:
     {
         return dynamic_cast<T>(getChildByName(name));
     }
-    // Children in drawing order: by local z, then by the order they were added.
-    const std::vector<Node*>& getChildren() const { return _children; }
+    // Children in drawing order: by local z, then by the order they were added. A copy of the list
+    // holds them too, so a loop over a copy may remove children as it goes.
+    const std::vector<RefPtr<Node>>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     Scene* getScene() const;
@@ -135,7 +136,7 @@ public:
     void* getUserData() const { return _userData; }
     // A retained object that lives as long as the node (or until replaced).
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return _userObject; }
+    Ref* getUserObject() const { return _userObject.get(); }
     // The free-form text a layout gives a node.
     void setCustomProperty(const std::string& text) { _customProperty = text; }
     const std::string& getCustomProperty() const { return _customProperty; }
@@ -195,7 +196,7 @@ protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
-    std::vector<Node*> _children;
+    std::vector<RefPtr<Node>> _children;
     Node* _parent = nullptr;
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -215,7 +216,7 @@ protected:
     int _tag = INVALID_TAG;
     std::string _name;
     void* _userData = nullptr;
-    Ref* _userObject = nullptr;
+    RefPtr<Ref> _userObject;
     std::string _customProperty;
     bool _running = false;
     bool _transitionFinished = false;

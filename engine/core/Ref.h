@@ -45,15 +45,16 @@ private:
     std::vector<Ref*> _objects;
 };
 
-// An owning handle: retains on copy, releases on destruction.
+// An owning handle: holds one reference of the object while it points to it. Copying or
+// assigning retains, reset() and destruction release, moving hands the reference over.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
-    RefPtr(const RefPtr& o) : _p(o._p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p) { retainHeld(); }
+    RefPtr(const RefPtr& o) : _p(o._p) { retainHeld(); }
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
-    ~RefPtr() { if (_p) _p->release(); }
+    ~RefPtr() { releaseHeld(); }
     RefPtr& operator=(RefPtr o) noexcept
     {
         std::swap(_p, o._p);
@@ -64,28 +65,48 @@ public:
     T& operator*() const { return *_p; }
     explicit operator bool() const { return _p != nullptr; }
     bool operator==(const T* p) const { return _p == p; }
-    void reset() { RefPtr().swap(*this); }
+    bool operator==(const RefPtr& o) const { return _p == o._p; }
+    void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
 
 private:
+    void retainHeld()
+    {
+        if (_p)
+            _p->retain();
+    }
+    void releaseHeld()
+    {
+        if (_p)
+            _p->release();
+    }
+
     T* _p = nullptr;
 };
 
-// Makes an autoreleased object whose init(args...) succeeded, or null.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+// Makes an autoreleased object on which `init(object)` succeeded, or null: for set-ups that take
+// more than one call.
+template <class T, class Init>
+[[nodiscard]] T* createAutoreleasedWith(Init&& init)
 {
     T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
+    if (!init(object)) {
+        delete object;
+        return nullptr;
     }
-    delete object;
-    return nullptr;
+    object->autorelease();
+    return object;
+}
+
+// Makes an autoreleased object whose init(args...) succeeded, or null.
+template <class T, class... Args>
+[[nodiscard]] T* createAutoreleased(Args&&... args)
+{
+    return createAutoreleasedWith<T>([&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 } // namespace eng
 
 // The create() factory of a class with a bool init().
 #define ENG_CREATE_FUNC(T) \
-    static T* create() { return ::eng::createAutoreleased<T>(); }
+    [[nodiscard]] static T* create() { return ::eng::createAutoreleased<T>(); }

@@ -50,13 +50,8 @@ LayerColor* LayerColor::create(const Color4B& color)
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
-    auto* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleasedWith<LayerColor>(
+        [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init()
@@ -67,7 +62,8 @@ bool LayerColor::init()
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height)
 {
-    Layer::init();
+    if (!Layer::init())
+        return false;
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     setContentSize(Size(width, height));

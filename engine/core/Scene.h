@@ -11,8 +11,8 @@ struct RenderContext;
 class Scene : public Node {
 public:
     Scene() = default;
-    static Scene* create();
-    bool init() override;
+    [[nodiscard]] static Scene* create();
+    [[nodiscard]] bool init() override;
     // Visits the scene once for each camera that draws it (the default camera has flag 1).
     virtual void render(DrawList& list);
 
@@ -22,8 +22,8 @@ protected:
 class Layer : public Node {
 public:
     Layer() = default;
-    static Layer* create();
-    bool init() override;
+    [[nodiscard]] static Layer* create();
+    [[nodiscard]] bool init() override;
 
 protected:
 };
@@ -32,11 +32,11 @@ protected:
 class LayerColor : public Layer {
 public:
     LayerColor() = default;
-    static LayerColor* create();
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
-    bool init() override;
-    bool initWithColor(const Color4B& color, float width, float height);
+    [[nodiscard]] static LayerColor* create();
+    [[nodiscard]] static LayerColor* create(const Color4B& color);
+    [[nodiscard]] static LayerColor* create(const Color4B& color, float width, float height);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithColor(const Color4B& color, float width, float height);
     void draw(RenderContext& context, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;
 

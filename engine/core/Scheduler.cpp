@@ -10,14 +10,6 @@ namespace {
 // Frame times are floats; sums of them are compared with this slack so that 60 steps of 1/60 s
 // make exactly one second.
 constexpr double kSlack = 1e-6;
-
-struct Hold {
-    explicit Hold(Ref* r) : ref(r) { if (ref) ref->retain(); }
-    ~Hold() { if (ref) ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    Ref* ref;
-};
 } // namespace
 
 void Scheduler::noteTarget(void* target, bool isPaused)
@@ -158,7 +150,7 @@ void Scheduler::update(float frameDt)
     for (const auto& update : updates) {
         if (update->cancelled || paused(update->target))
             continue;
-        Hold hold(update->owner);
+        RefPtr<Ref> hold(update->owner);
         auto callback = update->callback;
         callback(static_cast<float>(dt));
     }
@@ -173,7 +165,7 @@ void Scheduler::update(float frameDt)
 
 void Scheduler::fire(Timer& timer, double dt)
 {
-    Hold hold(timer.owner);
+    RefPtr<Ref> hold(timer.owner);
     auto callback = timer.callback;
     ++timer.executed;
     // The last call ends the timer before it runs, so that the callback may schedule the same

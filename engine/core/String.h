@@ -11,8 +11,8 @@ namespace eng {
 class String : public Ref {
 public:
     String() = default;
-    static String* create(std::string text);
-    bool init(std::string text)
+    [[nodiscard]] static String* create(std::string text);
+    [[nodiscard]] bool init(std::string text)
     {
         _text = std::move(text);
         return true;

@@ -122,10 +122,10 @@ void numberNodes(const Node* node, std::unordered_map<const Node*, int>& order, 
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberNodes(children[i], order, next);
+        numberNodes(children[i].get(), order, next);
     order[node] = next++;
     for (; i < children.size(); ++i)
-        numberNodes(children[i], order, next);
+        numberNodes(children[i].get(), order, next);
 }
 } // namespace
 

@@ -45,8 +45,8 @@ private:
 // keeps the touch from the listeners below it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
-    static EventListenerTouchOneByOne* create();
-    bool init() { return true; }
+    [[nodiscard]] static EventListenerTouchOneByOne* create();
+    [[nodiscard]] bool init() { return true; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -66,8 +66,8 @@ private:
 
 class EventListenerKeyboard : public EventListener {
 public:
-    static EventListenerKeyboard* create();
-    bool init() { return true; }
+    [[nodiscard]] static EventListenerKeyboard* create();
+    [[nodiscard]] bool init() { return true; }
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
@@ -77,9 +77,9 @@ public:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& name,
-                                       std::function<void(EventCustom*)> callback);
-    bool init(const std::string& name, std::function<void(EventCustom*)> callback);
+    [[nodiscard]] static EventListenerCustom* create(const std::string& name,
+                                                     std::function<void(EventCustom*)> callback);
+    [[nodiscard]] bool init(const std::string& name, std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return _name; }
 
     EventListenerCustom() : EventListener(Type::Custom) {}

@@ -20,16 +20,17 @@ class Timeline;
 class LayoutLoader {
 public:
     // The node tree (autoreleased), or null.
-    static Node* createNode(const std::string& file);
+    [[nodiscard]] static Node* createNode(const std::string& file);
     // A new timeline of the layout (autoreleased, paused at frame 0, not running), or null when
     // the layout cannot be read or has no timeline.
-    static Timeline* createTimeline(const std::string& file);
+    [[nodiscard]] static Timeline* createTimeline(const std::string& file);
     // Both from one read; `timeline` may be null to skip it, and is set to null when the layout
     // has no timeline.
-    static Node* createNodeWithTimeline(const std::string& file, Timeline** timeline);
+    [[nodiscard]] static Node* createNodeWithTimeline(const std::string& file, Timeline** timeline);
 
     // The same from JSON text (tests, tools and the fuzz target); `reason` tells why it failed.
-    static Node* createNodeFromString(const std::string& json, Timeline** timeline, std::string* reason);
+    [[nodiscard]] static Node* createNodeFromString(const std::string& json, Timeline** timeline,
+                                                    std::string* reason);
 
     // The parsed layout of a file, or null with the reason logged.
     static std::shared_ptr<const LayoutData> load(const std::string& file, std::string* reason = nullptr);

@@ -8,7 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/WidgetScrollView.h"
 
 namespace eng {
 
@@ -58,11 +58,11 @@ Node* makeLoadingBar(const NodeData& data)
 
 Node* makeScrollView(const NodeData& data)
 {
-    auto* view = ui::ScrollView::create();
+    auto* view = ui::WidgetScrollView::create();
     if (data.direction == "horizontal")
-        view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+        view->setDirection(ui::WidgetScrollView::Direction::HORIZONTAL);
     else if (data.direction == "both")
-        view->setDirection(ui::ScrollView::Direction::BOTH);
+        view->setDirection(ui::WidgetScrollView::Direction::BOTH);
     if (data.bounce)
         view->setBounceEnabled(*data.bounce);
     if (data.clipping)

@@ -13,7 +13,7 @@ class Node;
 class NodeFactory {
 public:
     // An autoreleased node of the kind, or null for a kind that is made elsewhere (ProjectNode).
-    static Node* create(const NodeData& data);
+    [[nodiscard]] static Node* create(const NodeData& data);
     // Shows that sprite frame on a picture node; other nodes ignore it.
     static void setSpriteFrame(Node* node, const std::string& frameName);
 };

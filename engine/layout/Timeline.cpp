@@ -25,11 +25,11 @@ namespace {
 // Direct children first, then each child's subtree in child order.
 Node* searchChildren(Node* node, const std::string& name)
 {
-    for (Node* child : node->getChildren())
+    for (const auto& child : node->getChildren())
         if (child->getName() == name)
-            return child;
-    for (Node* child : node->getChildren())
-        if (Node* found = searchChildren(child, name))
+            return child.get();
+    for (const auto& child : node->getChildren())
+        if (Node* found = searchChildren(child.get(), name))
             return found;
     return nullptr;
 }

@@ -39,8 +39,8 @@ public:
     static constexpr float FRAMES_PER_SECOND = 60.f;
 
     // An autoreleased timeline over shared data, paused at frame 0.
-    static Timeline* create(std::shared_ptr<const TimelineData> data);
-    bool init(std::shared_ptr<const TimelineData> data);
+    [[nodiscard]] static Timeline* create(std::shared_ptr<const TimelineData> data);
+    [[nodiscard]] bool init(std::shared_ptr<const TimelineData> data);
     ~Timeline() override;
 
     // ---- named animations ----

@@ -99,7 +99,7 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
     return _assetRoot + relativePath;
 }
 
-std::string FileUtils::resolve(const std::string& path) const
+std::string FileUtils::fullPathForReading(const std::string& path) const
 {
     if (!_writablePath.empty() && path.rfind(_writablePath, 0) == 0 &&
         !climbsOut(fs::path(path.substr(_writablePath.size()))))
@@ -109,14 +109,14 @@ std::string FileUtils::resolve(const std::string& path) const
 
 bool FileUtils::isFileExist(const std::string& path) const
 {
-    const std::string full = resolve(path);
+    const std::string full = fullPathForReading(path);
     std::error_code ec;
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const
 {
-    const std::string full = resolve(path);
+    const std::string full = fullPathForReading(path);
     // Only regular files: reading a folder or a device through a stream throws or never ends.
     std::error_code ec;
     if (full.empty() || !fs::is_regular_file(full, ec))

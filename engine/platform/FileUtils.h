@@ -26,6 +26,9 @@ public:
 
     // The full path of an asset, or "" when the path is refused (absolute, or climbs out).
     std::string fullPathForFilename(const std::string& relativePath) const;
+    // The file a path names for reading: an absolute path inside the writable folder as it is,
+    // anything else as an asset path; "" when refused.
+    std::string fullPathForReading(const std::string& path) const;
     bool isFileExist(const std::string& path) const;
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& path) const;
@@ -35,8 +38,6 @@ public:
 
 private:
     FileUtils();
-    // Absolute paths inside the writable folder are taken as they are; others are assets.
-    std::string resolve(const std::string& path) const;
 
     std::string _assetRoot;
     std::string _writablePath;

@@ -7,12 +7,6 @@
 
 namespace eng {
 
-ClippingNode::~ClippingNode()
-{
-    if (_stencil)
-        _stencil->release();
-}
-
 ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
 
 ClippingNode* ClippingNode::create(Node* stencil)
@@ -26,14 +20,9 @@ void ClippingNode::setStencil(Node* stencil)
 {
     if (stencil == _stencil)
         return;
-    if (stencil)
-        stencil->retain();
-    if (_stencil) {
-        if (_running) {
-            _stencil->onExitTransitionDidStart();
-            _stencil->onExit();
-        }
-        _stencil->release();
+    if (_stencil && _running) {
+        _stencil->onExitTransitionDidStart();
+        _stencil->onExit();
     }
     _stencil = stencil;
     if (_stencil && _running) {

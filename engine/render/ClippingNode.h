@@ -13,13 +13,12 @@ namespace eng {
 class ClippingNode : public Node {
 public:
     ClippingNode() = default;
-    ~ClippingNode() override;
-    static ClippingNode* create();
-    static ClippingNode* create(Node* stencil);
+    [[nodiscard]] static ClippingNode* create();
+    [[nodiscard]] static ClippingNode* create(Node* stencil);
 
     // Retained; it enters and leaves the scene with the clipping node. Null clips nothing.
     void setStencil(Node* stencil);
-    Node* getStencil() const { return _stencil; }
+    Node* getStencil() const { return _stencil.get(); }
     void setInverted(bool inverted) { _inverted = inverted; }
     bool isInverted() const { return _inverted; }
     // From 0 to 1.
@@ -35,7 +34,7 @@ public:
                uint8_t parentOpacity, const Color3B& parentColor) override;
 
 private:
-    Node* _stencil = nullptr;
+    RefPtr<Node> _stencil;
     bool _inverted = false;
     float _alphaThreshold = 1.f;
 };

@@ -27,21 +27,22 @@ public:
     static constexpr float DEFAULT_BMFONT_SIZE = 32.f;
 
     Label() = default;
-    static Label* create();
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                                float fontSize, const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlign = TextHAlignment::LEFT,
-                                TextVAlignment vAlign = TextVAlignment::TOP);
-    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
-                                TextHAlignment hAlign = TextHAlignment::LEFT, int maxLineWidth = 0);
-    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
-                                   TextHAlignment hAlign = TextHAlignment::LEFT,
-                                   int maxLineWidth = 0);
-    static Label* createWithSystemFont(const std::string& text, const std::string& font,
-                                       float fontSize, const Size& dimensions = Size::ZERO,
-                                       TextHAlignment hAlign = TextHAlignment::LEFT,
-                                       TextVAlignment vAlign = TextVAlignment::TOP);
-    bool init() override;
+    [[nodiscard]] static Label* create();
+    [[nodiscard]] static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                              float fontSize, const Size& dimensions = Size::ZERO,
+                                              TextHAlignment hAlign = TextHAlignment::LEFT,
+                                              TextVAlignment vAlign = TextVAlignment::TOP);
+    [[nodiscard]] static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                              TextHAlignment hAlign = TextHAlignment::LEFT,
+                                              int maxLineWidth = 0);
+    [[nodiscard]] static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                                 TextHAlignment hAlign = TextHAlignment::LEFT,
+                                                 int maxLineWidth = 0);
+    [[nodiscard]] static Label* createWithSystemFont(const std::string& text, const std::string& font,
+                                                     float fontSize, const Size& dimensions = Size::ZERO,
+                                                     TextHAlignment hAlign = TextHAlignment::LEFT,
+                                                     TextVAlignment vAlign = TextVAlignment::TOP);
+    [[nodiscard]] bool init() override;
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }

@@ -11,13 +11,9 @@ namespace eng {
 MotionStreak* MotionStreak::create(float fadeTime, float minSegment, float strokeWidth,
                                    const Color3B& color, const std::string& texture)
 {
-    auto* streak = new MotionStreak();
-    if (!streak->initWithFade(fadeTime, minSegment, strokeWidth, color, texture)) {
-        delete streak;
-        return nullptr;
-    }
-    streak->autorelease();
-    return streak;
+    return createAutoreleasedWith<MotionStreak>([&](MotionStreak* streak) {
+        return streak->initWithFade(fadeTime, minSegment, strokeWidth, color, texture);
+    });
 }
 
 bool MotionStreak::initWithFade(float fadeTime, float minSegment, float strokeWidth,

@@ -16,10 +16,10 @@ class MotionStreak : public Node {
 public:
     MotionStreak() = default;
     // Null when the fade time is not positive or a size is negative.
-    static MotionStreak* create(float fadeTime, float minSegment, float strokeWidth,
-                                const Color3B& color, const std::string& texture);
-    bool initWithFade(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
-                      const std::string& texture);
+    [[nodiscard]] static MotionStreak* create(float fadeTime, float minSegment, float strokeWidth,
+                                              const Color3B& color, const std::string& texture);
+    [[nodiscard]] bool initWithFade(float fadeTime, float minSegment, float strokeWidth, const Color3B& color,
+                                    const std::string& texture);
 
     float getFadeTime() const { return _fadeTime; }
     float getMinSeg() const { return _minSegment; }

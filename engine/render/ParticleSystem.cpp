@@ -61,7 +61,7 @@ void ParticleSystem::setTotalParticles(int count)
 void ParticleSystem::setTexture(const std::string& file)
 {
     _config.texture = file;
-    _texturePlaceholder = !file.empty() && !pngSizeOf(file);
+    _texturePlaceholder = !file.empty() && !imageSizeOf(file);
 }
 
 void ParticleSystem::onEnter()
@@ -197,17 +197,17 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file)
     const auto config = ParticleConfig::load(file);
     if (!config)
         return nullptr;
-    auto* system = new ParticleSystemQuad();
-    system->initWithConfig(*config);
-    system->_file = file;
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad* system) {
+        system->_file = file;
+        return system->initWithConfig(*config);
+    });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count)
 {
     ParticleSystemQuad* system = create();
-    system->setTotalParticles(count);
+    if (system)
+        system->setTotalParticles(count);
     return system;
 }
 

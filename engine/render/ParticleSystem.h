@@ -23,8 +23,8 @@ public:
         ParticleConfig::START_SIZE_EQUAL_TO_END_SIZE;
 
     ParticleSystem() = default;
-    bool init() override;
-    bool initWithConfig(const ParticleConfig& config);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithConfig(const ParticleConfig& config);
 
     // Starts emitting anew: the elapsed time and the live particles are dropped.
     void resetSystem();
@@ -110,11 +110,11 @@ protected:
 class ParticleSystemQuad : public ParticleSystem {
 public:
     ParticleSystemQuad() = default;
-    static ParticleSystemQuad* create();
+    [[nodiscard]] static ParticleSystemQuad* create();
     // Reads the ".json" stand-in of a ".plist" particle file; null (reason logged) when it is
     // missing or malformed.
-    static ParticleSystemQuad* create(const std::string& file);
-    static ParticleSystemQuad* createWithTotalParticles(int count);
+    [[nodiscard]] static ParticleSystemQuad* create(const std::string& file);
+    [[nodiscard]] static ParticleSystemQuad* createWithTotalParticles(int count);
     const std::string& getFile() const { return _file; }
 
 private:

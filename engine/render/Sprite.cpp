@@ -8,30 +8,16 @@
 
 namespace eng {
 
-namespace {
-template <class Init>
-Sprite* makeSprite(Init init)
-{
-    auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-} // namespace
-
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file)
 {
-    return makeSprite([&](Sprite* s) { return s->initWithFile(file); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect)
 {
-    return makeSprite([&](Sprite* s) {
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) {
         if (!s->initWithFile(file))
             return false;
         s->setTextureRect(rect);
@@ -41,7 +27,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect)
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
@@ -50,8 +36,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
         log("Sprite::createWithSpriteFrameName: empty frame name");
         return nullptr;
     }
-    return makeSprite([&](Sprite* s) {
-        s->init();
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) {
+        if (!s->init())
+            return false;
         s->setSpriteFrame(name);
         return true;
     });
@@ -69,7 +56,8 @@ bool Sprite::initWithFile(const std::string& file)
         log("Sprite::create: empty file name");
         return false;
     }
-    init();
+    if (!init())
+        return false;
     // Art packed into a sheet is often asked for by its original file name.
     if (!FileUtils::getInstance().isFileExist(file))
         if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
@@ -86,7 +74,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
         log("Sprite::createWithSpriteFrame: no frame");
         return false;
     }
-    init();
+    if (!init())
+        return false;
     setSpriteFrame(frame);
     return true;
 }
@@ -102,7 +91,7 @@ void Sprite::setTexture(const std::string& file)
 {
     _frame.reset();
     _texture = file;
-    const auto size = pngSizeOf(file);
+    const auto size = imageSizeOf(file);
     _placeholder = !size;
     const Size shown = size ? *size : currentOrDefaultSize();
     _rect = Rect(Vec2::ZERO, shown);
@@ -122,7 +111,7 @@ void Sprite::setSpriteFrame(const std::string& name)
         return;
     }
     // No sheet has it: an image file of that name still shows; otherwise a placeholder.
-    if (const auto size = pngSizeOf(name)) {
+    if (const auto size = imageSizeOf(name)) {
         setSpriteFrame(SpriteFrame::create(name, name, Rect(Vec2::ZERO, *size)));
         return;
     }

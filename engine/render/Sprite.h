@@ -18,18 +18,18 @@ public:
 
     Sprite() = default;
     // An empty sprite that draws nothing until given a picture.
-    static Sprite* create();
+    [[nodiscard]] static Sprite* create();
     // The image file; when the file is missing, a frame of that name, else a placeholder.
     // Null for an empty name.
-    static Sprite* create(const std::string& file);
-    static Sprite* create(const std::string& file, const Rect& rect);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    [[nodiscard]] static Sprite* create(const std::string& file);
+    [[nodiscard]] static Sprite* create(const std::string& file, const Rect& rect);
+    [[nodiscard]] static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // The frame of the loaded sheets, or a placeholder of that name when no sheet defines it.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    [[nodiscard]] static Sprite* createWithSpriteFrameName(const std::string& name);
 
-    bool init() override;
-    bool initWithFile(const std::string& file);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithFile(const std::string& file);
+    [[nodiscard]] bool initWithSpriteFrame(SpriteFrame* frame);
 
     // Shows the whole image file; a missing file keeps the current size (122 by 122 when none).
     void setTexture(const std::string& file);

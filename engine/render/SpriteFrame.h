@@ -13,9 +13,9 @@ namespace eng {
 class SpriteFrame : public Ref {
 public:
     // A frame of `textureFile` at `rect` (texture pixels, origin top left).
-    static SpriteFrame* create(const std::string& name, const std::string& textureFile,
-                               const Rect& rect);
-    static SpriteFrame* createPlaceholder(const std::string& name, const Size& size);
+    [[nodiscard]] static SpriteFrame* create(const std::string& name, const std::string& textureFile,
+                                             const Rect& rect);
+    [[nodiscard]] static SpriteFrame* createPlaceholder(const std::string& name, const Size& size);
 
     const std::string& getName() const { return _name; }
     const std::string& getTextureFile() const { return _textureFile; }

@@ -66,7 +66,7 @@ bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& text,
         return false;
     }
     const std::string texture = folderOf(path) + image;
-    const std::optional<Size> imageSize = pngSizeOf(texture);
+    const std::optional<Size> imageSize = imageSizeOf(texture);
     std::vector<ParsedFrame> parsed;
     for (rapidjson::SizeType i = 0; i < frames->Size(); ++i) {
         const rapidjson::Value& entry = (*frames)[i];

@@ -29,13 +29,9 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
     auto data = SkeletonData::load(jsonFile);
     if (!data)
         return nullptr;
-    auto* skeleton = new SkeletonAnimation();
-    if (!skeleton->initWithData(std::move(*data), jsonFile, scale)) {
-        delete skeleton;
-        return nullptr;
-    }
-    skeleton->autorelease();
-    return skeleton;
+    return createAutoreleasedWith<SkeletonAnimation>([&](SkeletonAnimation* skeleton) {
+        return skeleton->initWithData(std::move(*data), jsonFile, scale);
+    });
 }
 
 bool SkeletonAnimation::initWithData(SkeletonData data, const std::string& jsonFile, float scale)

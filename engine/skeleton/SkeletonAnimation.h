@@ -40,8 +40,8 @@ public:
 
     SkeletonAnimation() = default;
     // Null when either file is missing or the json is malformed (the log says why).
-    static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile,
-                                                 const std::string& atlasFile, float scale = 1.f);
+    [[nodiscard]] static SkeletonAnimation*
+    createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.f);
 
     // Plays `name` on `track` now, dropping what the track played and had queued. Null (with a
     // log line, the track unchanged) for an unknown animation or a track outside 0..7. The entry
@@ -81,7 +81,7 @@ protected:
         std::deque<std::shared_ptr<TrackEntry>> queue;
     };
 
-    bool initWithData(SkeletonData data, const std::string& jsonFile, float scale);
+    [[nodiscard]] bool initWithData(SkeletonData data, const std::string& jsonFile, float scale);
     std::shared_ptr<TrackEntry> makeEntry(int track, const std::string& name, bool loop,
                                           const char* caller) const;
     void advance(int track, float dt);

@@ -11,10 +11,10 @@ namespace eng::ui {
 
 class Button : public Widget {
 public:
-    static Button* create();
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
-    bool init() override;
+    [[nodiscard]] static Button* create();
+    [[nodiscard]] static Button* create(const std::string& normal, const std::string& pressed = "",
+                                        const std::string& disabled = "");
+    [[nodiscard]] bool init() override;
 
     void loadTextures(const std::string& normal, const std::string& pressed,
                       const std::string& disabled);

@@ -10,8 +10,8 @@ namespace eng::ui {
 
 class ImageView : public Widget {
 public:
-    static ImageView* create();
-    static ImageView* create(const std::string& image);
+    [[nodiscard]] static ImageView* create();
+    [[nodiscard]] static ImageView* create(const std::string& image);
 
     // A view that has no size yet takes the picture's.
     void loadTexture(const std::string& image);

@@ -10,7 +10,7 @@ namespace eng::ui {
 class Layout : public Widget {
 public:
     Layout();
-    static Layout* create();
+    [[nodiscard]] static Layout* create();
 
     // A fully transparent colour (the default) draws no background.
     void setBackGroundColor(const Color4B& color) { _background = color; }

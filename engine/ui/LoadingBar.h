@@ -12,8 +12,8 @@ class LoadingBar : public Widget {
 public:
     enum class Direction { LEFT, RIGHT };
 
-    static LoadingBar* create();
-    static LoadingBar* create(const std::string& image, float percent = 0.f);
+    [[nodiscard]] static LoadingBar* create();
+    [[nodiscard]] static LoadingBar* create(const std::string& image, float percent = 0.f);
 
     void loadTexture(const std::string& image) { _image.set(image); }
     const std::string& getImage() const { return _image.name(); }

@@ -26,12 +26,9 @@ TextVAlignment vAlignment(int value)
 Text::Text()
 {
     _label = Label::create();
-    _label->retain();
     _label->setSystemFontSize(_fontSize);
     _label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
 }
-
-Text::~Text() { _label->release(); }
 
 Text* Text::create() { return createAutoreleased<Text>(); }
 

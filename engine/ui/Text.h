@@ -16,9 +16,8 @@ public:
     static constexpr int ALIGN_TOP = 0, ALIGN_BOTTOM = 2;
 
     Text();
-    ~Text() override;
-    static Text* create();
-    static Text* create(const std::string& text, const std::string& font, float fontSize);
+    [[nodiscard]] static Text* create();
+    [[nodiscard]] static Text* create(const std::string& text, const std::string& font, float fontSize);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _label->getString(); }
@@ -37,7 +36,7 @@ public:
     int getTextVerticalAlignment() const { return static_cast<int>(_label->getVerticalAlignment()); }
     // A fixed text area; the text wraps to its width.
     void setContentSize(const Size& size) override;
-    Label* getVirtualRenderer() const { return _label; }
+    Label* getVirtualRenderer() const { return _label.get(); }
 
     void draw(RenderContext& context, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;
@@ -45,15 +44,15 @@ public:
 protected:
     void fitToLabel();
 
-    Label* _label = nullptr;
+    RefPtr<Label> _label;
     float _fontSize = 24.f;
     bool _customSize = false;
 };
 
 class TextBMFont : public Text {
 public:
-    static TextBMFont* create();
-    static TextBMFont* create(const std::string& text, const std::string& fntFile);
+    [[nodiscard]] static TextBMFont* create();
+    [[nodiscard]] static TextBMFont* create(const std::string& text, const std::string& fntFile);
 
     void setFntFile(const std::string& file);
     const std::string& getFntFile() const { return _label->getFontName(); }

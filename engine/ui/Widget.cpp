@@ -17,8 +17,8 @@ Vec2 touchPointFor(const Node* node, const Vec2& surfacePoint)
     const Scene* scene = node->getScene();
     if (!scene)
         return surfacePoint;
-    for (Node* child : scene->getChildren())
-        if (auto* camera = dynamic_cast<Camera*>(child);
+    for (const auto& child : scene->getChildren())
+        if (auto* camera = dynamic_cast<Camera*>(child.get());
             camera && camera->isRunning() && (mask & static_cast<unsigned short>(camera->getCameraFlag())))
             return camera->unprojectToPlane(surfacePoint);
     return surfacePoint;
@@ -28,11 +28,8 @@ Widget::Widget() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
 
 Widget::~Widget()
 {
-    if (_listener) {
-        if (Director::exists())
-            Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
-        _listener->release();
-    }
+    if (_listener && Director::exists())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 Widget* Widget::create() { return createAutoreleased<Widget>(); }
@@ -57,20 +54,19 @@ void Widget::setTouchEnabled(bool enabled)
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
         if (_listener) {
-            dispatcher->removeEventListener(_listener);
-            _listener->release();
-            _listener = nullptr;
+            dispatcher->removeEventListener(_listener.get());
+            _listener.reset();
         }
         return;
     }
-    _listener = new EventListenerTouchOneByOne();
+    _listener = EventListenerTouchOneByOne::create();
     _listener->setSwallowTouches(_swallowTouches);
     _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     // The dispatcher keeps it paused until the widget is running.
-    dispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 void Widget::setSwallowTouches(bool swallow)

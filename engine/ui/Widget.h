@@ -44,8 +44,8 @@ public:
 
     Widget();
     ~Widget() override;
-    static Widget* create();
-    bool init() override;
+    [[nodiscard]] static Widget* create();
+    [[nodiscard]] bool init() override;
 
     // A disabled widget claims no touch: touches go on to what lies below it.
     virtual void setEnabled(bool enabled);
@@ -94,7 +94,7 @@ protected:
     Vec2 _touchBeganPosition;
     Vec2 _touchMovePosition;
     Vec2 _touchEndPosition;
-    EventListenerTouchOneByOne* _listener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> _listener;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
 };

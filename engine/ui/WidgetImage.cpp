@@ -22,7 +22,7 @@ void WidgetImage::set(const std::string& name)
         _placeholder = frame->isPlaceholder();
         return;
     }
-    if (const auto size = pngSizeOf(name)) {
+    if (const auto size = imageSizeOf(name)) {
         _texture = name;
         _rect = Rect(Vec2::ZERO, *size);
         _placeholder = false;

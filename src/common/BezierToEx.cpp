@@ -7,13 +7,8 @@ namespace pro {
 
 BezierToEx* BezierToEx::create(float duration, const eng::BezierConfig& config)
 {
-    auto* action = new BezierToEx();
-    if (!action->init(duration, config)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return eng::createAutoreleasedWith<BezierToEx>(
+        [&](BezierToEx* action) { return action->init(duration, config); });
 }
 
 void BezierToEx::update(float t)

@@ -8,7 +8,7 @@ namespace pro {
 
 class BezierToEx : public eng::BezierTo {
 public:
-    static BezierToEx* create(float duration, const eng::BezierConfig& config);
+    [[nodiscard]] static BezierToEx* create(float duration, const eng::BezierConfig& config);
     void update(float t) override;
     BezierToEx* clone() const override;
 };

@@ -13,7 +13,7 @@ class ILevel {
 public:
     virtual ~ILevel() = default;
     // Reads level `number` (from 1) whose level-list entry is `entry`; false when it cannot.
-    virtual bool init(int number, const rapidjson::Value& entry) = 0;
+    [[nodiscard]] virtual bool init(int number, const rapidjson::Value& entry) = 0;
     virtual void reset() = 0;
     virtual int getIndex() const = 0;
 };
@@ -21,7 +21,7 @@ public:
 class ILevelFactory {
 public:
     virtual ~ILevelFactory() = default;
-    virtual ILevel* createLevel() = 0;
+    [[nodiscard]] virtual ILevel* createLevel() = 0;
 };
 
 class LevelManager {

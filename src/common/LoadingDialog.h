@@ -8,10 +8,10 @@ class LoadingDialog : public pro::Popup {
 public:
     static LoadingDialog* _instance;
 
-    static LoadingDialog* create();
+    [[nodiscard]] static LoadingDialog* create();
     LoadingDialog();
     ~LoadingDialog() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // Closes the spinner that exists, if any.
     static void closeCurrent();
 

@@ -7,8 +7,8 @@
 
 class MessageDialog : public pro::Popup {
 public:
-    static MessageDialog* create();
-    bool init() override;
+    [[nodiscard]] static MessageDialog* create();
+    [[nodiscard]] bool init() override;
     // Sets the text of the layout's "lbl_text".
     void setText(const std::string& text);
     eng::Node* getLabel() const { return _label; }

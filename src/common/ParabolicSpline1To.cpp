@@ -9,13 +9,8 @@ namespace pro {
 ParabolicSpline1To* ParabolicSpline1To::create(float duration, const eng::Vec2& start,
                                                const eng::Vec2& end, float apex)
 {
-    auto* action = new ParabolicSpline1To();
-    if (!action->initWithDuration(duration, start, end, apex)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return eng::createAutoreleasedWith<ParabolicSpline1To>(
+        [&](ParabolicSpline1To* action) { return action->initWithDuration(duration, start, end, apex); });
 }
 
 bool ParabolicSpline1To::initWithDuration(float duration, const eng::Vec2& start,

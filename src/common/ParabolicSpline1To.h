@@ -18,9 +18,10 @@ public:
 
     // Null when the arc cannot be made: a bad duration, or an apex that is not strictly above or
     // strictly below both ends (no parabola has its vertex there).
-    static ParabolicSpline1To* create(float duration, const eng::Vec2& from, const eng::Vec2& to,
-                                      float apexY);
-    bool initWithDuration(float duration, const eng::Vec2& start, const eng::Vec2& end, float apex);
+    [[nodiscard]] static ParabolicSpline1To* create(float duration, const eng::Vec2& from,
+                                                    const eng::Vec2& to, float apexY);
+    [[nodiscard]] bool initWithDuration(float duration, const eng::Vec2& start, const eng::Vec2& end,
+                                        float apex);
 
     void update(float t) override;
     ParabolicSpline1To* clone() const override;

@@ -13,14 +13,6 @@ eng::Size windowSize() { return eng::Director::getInstance()->getWinSize(); }
 eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
 } // namespace
 
-Popup::~Popup()
-{
-    if (_keyListener)
-        _keyListener->release();
-    if (_touchListener)
-        _touchListener->release();
-}
-
 bool Popup::initWithMask(bool visible, const eng::Color4B& colour)
 {
     if (!eng::Layer::init())
@@ -108,19 +100,17 @@ void Popup::registerListeners()
         return;
     if (!_keyListener) {
         _keyListener = eng::EventListenerKeyboard::create();
-        _keyListener->retain();
         _keyListener->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) {
             onKeyReleased(code, event);
         };
         _touchListener = eng::EventListenerTouchOneByOne::create();
-        _touchListener->retain();
         _touchListener->setSwallowTouches(true);
         _touchListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
             return onTouchBegan(touch, event);
         };
     }
-    dispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
-    dispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    dispatcher()->addEventListenerWithSceneGraphPriority(_keyListener.get(), this);
+    dispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
 }
 
 void Popup::onKeyReleased(eng::KeyCode code, eng::Event* event)

@@ -6,13 +6,12 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Event.h"
+#include "engine/input/EventListener.h"
 
 #include <functional>
 #include <vector>
 
 namespace eng {
-class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class LayerColor;
 class Touch;
 } // namespace eng
@@ -40,11 +39,10 @@ public:
     int closeReason = CLOSE_REASON_UNSET;
 
     Popup() = default;
-    ~Popup() override;
 
     // Base layer set-up plus the mask: a colour layer the size of the window, centred and scaled
     // by 4 so it covers the screen wherever the popup moves.
-    bool initWithMask(bool visible, const eng::Color4B& colour);
+    [[nodiscard]] bool initWithMask(bool visible, const eng::Color4B& colour);
 
     // Adds the popup to `parent` at z and runs the show action (the default one when null).
     void show(eng::Node* parent, int z, eng::FiniteTimeAction* action);
@@ -68,8 +66,8 @@ protected:
 private:
     void registerListeners();
 
-    eng::EventListenerKeyboard* _keyListener = nullptr;
-    eng::EventListenerTouchOneByOne* _touchListener = nullptr;
+    eng::RefPtr<eng::EventListenerKeyboard> _keyListener;
+    eng::RefPtr<eng::EventListenerTouchOneByOne> _touchListener;
     bool _closing = false;
 };
 

@@ -26,7 +26,7 @@ public:
     // Forgets the values so the next call reads them again (a new window size, tests).
     static void resetValues();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // Multiplies the node's scale so that it keeps its shape on screen; apply once per node.
     static void adjustNodeScale(eng::Node* node, ScaleMode mode);

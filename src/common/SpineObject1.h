@@ -24,7 +24,7 @@ public:
     virtual void detach();
     // Makes the figure from base + ".json" and base + ".atlas"; the caller adds `anim` to a parent.
     // Answers whether the figure could be made.
-    bool init(const std::string& base, float scale);
+    [[nodiscard]] bool init(const std::string& base, float scale);
     void playAnim(const std::string& name, bool loop, std::function<void()> onComplete,
                   float timeScale);
     // Called, without arguments, each time an animation entry completes; empty removes it.

@@ -23,5 +23,5 @@ public:
     static void showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed);
 
 private:
-    static eng::SkeletonAnimation* createSpine(eng::Node* node);
+    [[nodiscard]] static eng::SkeletonAnimation* createSpine(eng::Node* node);
 };

@@ -128,8 +128,8 @@ eng::Node* Util::getChildByName(eng::Node* node, const char* name)
         return nullptr;
     if (eng::Node* direct = node->getChildByName(name))
         return direct;
-    for (eng::Node* child : node->getChildren())
-        if (eng::Node* found = getChildByName(child, name))
+    for (const auto& child : node->getChildren())
+        if (eng::Node* found = getChildByName(child.get(), name))
             return found;
     return nullptr;
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // The game's own assets: the stand-in layouts and skeletons under assets/.
-class DialogsTest : public SceneFixture {
+class DialogsTest : public fwtest::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ TEST_F(DialogsTest, MessageClosesTwoAndAHalfSecondsAfterItHasRisen)
 {
     int closed = 0;
     UITools::showMessage(scene, "Not enough coins", [&] { ++closed; });
-    eng::RefPtr<MessageDialog> dialog(dynamic_cast<MessageDialog*>(scene->getChildren().back()));
+    eng::RefPtr<MessageDialog> dialog(dynamic_cast<MessageDialog*>(scene->getChildren().back().get()));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_EQ(dialog->getPositionY(), -1280.f) << "it rises from below";

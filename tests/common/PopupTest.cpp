@@ -15,7 +15,7 @@ public:
     bool init() { return initWithMask(true, eng::Color4B(0, 0, 0, 120)); }
 };
 
-class PopupTest : public SceneFixture {
+class PopupTest : public fwtest::SceneFixture {
 protected:
     TestPopup* open(bool backKey = false, bool touchOutside = false, float autoCloseDelay = 0.f)
     {
@@ -130,7 +130,7 @@ TEST_F(PopupTest, ShowSlidesInFromAboveAndCloseSlidesOut)
     EXPECT_EQ(popup->mask->getScale(), 4.f);
 }
 
-class PopupFrameTest : public SceneFixture {
+class PopupFrameTest : public fwtest::SceneFixture {
 protected:
     TestPopup* make(const std::string& name)
     {

@@ -162,7 +162,10 @@ TEST_F(SoundManagerTest, TrackAskedForWhileMusicIsOffStartsWhenSwitchedOn)
     EXPECT_FALSE(called("play"));
     EXPECT_EQ(pro::SoundManager::currentMusicId(), -1);
     pro::SoundManager::toggleBgMusicOn(); // on
-    EXPECT_TRUE(called("play 0 " + eng::FileUtils::getInstance().fullPathForFilename(gszMusicFilenames[1]) + " loop 0.70"));
+    // Audio ids count on through the process: the track gets whichever id is next.
+    const int id = pro::SoundManager::currentMusicId();
+    ASSERT_NE(id, -1);
+    EXPECT_TRUE(called("play " + std::to_string(id) + " " + path(gszMusicFilenames[1]) + " loop 0.70"));
     EXPECT_STREQ(pro::SoundManager::pendingMusic(), "");
 }
 

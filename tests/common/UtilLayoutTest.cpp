@@ -8,7 +8,7 @@
 
 namespace {
 
-class UtilLayoutTest : public SceneFixture {
+class UtilLayoutTest : public fwtest::SceneFixture {
 protected:
     void SetUp() override
     {

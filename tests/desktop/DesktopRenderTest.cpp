@@ -317,6 +317,37 @@ TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
     EXPECT_TRUE(near(shot->at(350, 350), {255, 128, 0}));
 }
 
+TEST_F(DesktopRenderTest, JpegPicturesAreDrawnWhateverTheirName)
+{
+    // A level background, and a cached photo: a file in the writable folder with no extension.
+    const std::string fixture = FW_TEST_DIR "/engine/fixtures/images/photo.jpg";
+    std::filesystem::create_directories(assets.file("images/background"));
+    std::filesystem::copy_file(fixture, assets.file("images/background/1.jpg"));
+    fwtest::TempDir data;
+    FileUtils::getInstance().setWritablePath(data.path());
+    const std::string photo = data.file("0123456789abcdef0123456789abcdef");
+    std::filesystem::copy_file(fixture, photo);
+
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+    const std::pair<std::string, Vec2> pictures[] = {{"images/background/1.jpg", Vec2(200, 900)},
+                                                     {photo, Vec2(500, 900)}};
+    for (const auto& [path, at] : pictures) {
+        Sprite* sprite = Sprite::create(path);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FALSE(sprite->isPlaceholder()) << path;
+        EXPECT_EQ(sprite->getContentSize(), Size(40, 24)) << path;
+        sprite->setScale(5);
+        sprite->setPosition(at);
+        scene->addChild(sprite);
+    }
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(200, 900), {0, 160, 96}));
+    EXPECT_TRUE(near(shot->at(500, 900), {0, 160, 96}));
+    EXPECT_TRUE(near(shot->at(350, 900), {20, 20, 20}));
+}
+
 namespace {
 
 class CountingApp : public Application {

@@ -208,11 +208,10 @@ class RecordingAction : public eng::ActionInterval {
 public:
     static RecordingAction* create(float duration, std::vector<float>* seen)
     {
-        auto* action = new RecordingAction();
-        action->initWithDuration(duration);
-        action->_seen = seen;
-        action->autorelease();
-        return action;
+        return eng::createAutoreleasedWith<RecordingAction>([&](RecordingAction* action) {
+            action->_seen = seen;
+            return action->initWithDuration(duration);
+        });
     }
     void startWithTarget(eng::Node* target) override
     {
@@ -240,6 +239,53 @@ TEST_F(ActionTest, SubclassedIntervalActionSeesTimeFromZeroToOne)
     EXPECT_EQ(seen.back(), 1.f);
     EXPECT_EQ(action->starts, 1);
     EXPECT_NE(action->clone(), nullptr);
+}
+
+// A node that leaves the scene without cleanup keeps its actions; when its enter code runs one of
+// them again, or another node runs it, the one action restarts where it is held.
+TEST_F(ActionTest, ActionRunAgainWhileHeldRestartsInPlace)
+{
+    std::vector<float> seen;
+    eng::RefPtr<RecordingAction> action(RecordingAction::create(1.f, &seen));
+    node->runAction(action.get());
+    frames(10);
+    eng::RefPtr<eng::Node> keep(node);
+    node->removeFromParentAndCleanup(false);
+    scene->addChild(node);
+    node->runAction(action.get());
+    EXPECT_EQ(action->starts, 2);
+    seen.clear();
+    frames(1);
+    ASSERT_EQ(seen.size(), 1u) << "stepped once a frame";
+    EXPECT_NEAR(seen[0], 1.f / 60, 1e-4f) << "from its start";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+    auto* other = eng::Node::create();
+    scene->addChild(other);
+    other->runAction(action.get());
+    EXPECT_EQ(action->getTarget(), other);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+
+    // Run again by a call earlier in the frame, it waits for the next frame as a new action does.
+    auto* earlier = eng::Node::create();
+    scene->addChild(earlier);
+    other->stopAction(action.get());
+    seen.clear();
+    earlier->runAction(eng::CallFunc::create([&] { other->runAction(action.get()); }));
+    other->runAction(action.get());
+    frames(1);
+    EXPECT_EQ(action->starts, 5);
+    EXPECT_TRUE(seen.empty());
+    frames(1);
+    EXPECT_EQ(seen.size(), 1u);
+
+    other->stopAction(action.get());
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(director->getActionManager()->containsAction(action.get()));
+    EXPECT_EQ(action->getReferenceCount(), 1u) << "only this test holds it";
+    frames(2);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(ActionTest, EasesStartAtZeroAndEndAtOne)

@@ -9,7 +9,7 @@ using Type = ui::Widget::TouchEventType;
 
 namespace {
 
-class ButtonTest : public LayoutFixture {
+class ButtonTest : public enginetest::LayoutFixture {
 protected:
     void SetUp() override
     {

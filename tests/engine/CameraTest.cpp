@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned short USER1 = static_cast<unsigned short>(CameraFlag::USER1);
 constexpr unsigned short USER2 = static_cast<unsigned short>(CameraFlag::USER2);
 
-class CameraTest : public RenderFixture {
+class CameraTest : public enginetest::RenderFixture {
 protected:
     eng::Sprite* sprite(const std::string& name, unsigned short mask)
     {

@@ -11,7 +11,7 @@ using eng::DrawCommand;
 
 namespace {
 
-class ClippingNodeTest : public RenderFixture {
+class ClippingNodeTest : public enginetest::RenderFixture {
 protected:
     // One word per command of the last frame: kind, image, and "*" for stencil commands.
     static std::vector<std::string> drawn()

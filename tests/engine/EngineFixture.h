@@ -8,7 +8,7 @@
 
 namespace enginetest {
 
-class EngineFixture : public SceneFixture {
+class EngineFixture : public fwtest::SceneFixture {
 protected:
     void frames(int n, float dt = 1.f / 60)
     {

@@ -5,7 +5,9 @@
 
 using namespace eng;
 
-using ImageViewTest = LayoutFixture;
+namespace {
+using ImageViewTest = enginetest::LayoutFixture;
+} // namespace
 
 TEST_F(ImageViewTest, FrameOfASheetOrPlaceholder)
 {

@@ -11,7 +11,7 @@ using eng::TextVAlignment;
 
 namespace {
 
-class LabelTest : public RenderFixture {};
+class LabelTest : public enginetest::RenderFixture {};
 
 TEST_F(LabelTest, ContentSizeIsEstimatedFromTextFontSizeAndDimensions)
 {

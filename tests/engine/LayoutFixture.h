@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace enginetest {
+
 class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,3 +70,5 @@ protected:
 private:
     std::string _oldRoot;
 };
+
+} // namespace enginetest

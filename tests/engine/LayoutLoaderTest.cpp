@@ -7,11 +7,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/WidgetScrollView.h"
 
 using namespace eng;
 
-using LayoutLoaderTest = LayoutFixture;
+namespace {
+using LayoutLoaderTest = enginetest::LayoutFixture;
+} // namespace
 
 TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
 {
@@ -62,7 +64,7 @@ TEST_F(LayoutLoaderTest, DialogWithNestedLayoutLoadsToTheExpectedTree)
     EXPECT_EQ(count->getFntFile(), "fonts/fnt_common.fnt");
 
     // The scroll view's children live in its inner container.
-    auto* scroll = find<ui::ScrollView>(root, "scroll");
+    auto* scroll = find<ui::WidgetScrollView>(root, "scroll");
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getContentSize(), Size(450, 300));
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(450, 900));

@@ -8,7 +8,9 @@
 
 using namespace eng;
 
-using LoadingBarTest = LayoutFixture;
+namespace {
+using LoadingBarTest = enginetest::LayoutFixture;
+} // namespace
 
 TEST_F(LoadingBarTest, PercentIsClampedFromZeroToHundred)
 {

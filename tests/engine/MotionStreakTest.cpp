@@ -9,7 +9,7 @@ using eng::Vec2;
 
 namespace {
 
-class MotionStreakTest : public RenderFixture {
+class MotionStreakTest : public enginetest::RenderFixture {
 protected:
     static std::vector<eng::DrawCommand> lines(const MotionStreak* streak)
     {

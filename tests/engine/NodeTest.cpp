@@ -135,9 +135,38 @@ TEST_F(NodeTest, ReleasePoolDeletesWhatNobodyKeeps)
     EXPECT_EQ(eng::Ref::liveCount(), before);
 }
 
+TEST_F(NodeTest, HandleHoldsOneReferenceWhileItPointsToTheObject)
+{
+    bool firstDestroyed = false, secondDestroyed = false;
+    auto* node = ProbeNode::create(&firstDestroyed);
+    eng::RefPtr<ProbeNode> first(node);
+    frames(1); // the pool lets go: the handles hold it from here
+    EXPECT_EQ(node->getReferenceCount(), 1u);
+    {
+        eng::RefPtr<ProbeNode> copy(first);
+        eng::RefPtr<ProbeNode> assigned;
+        assigned = first;
+        EXPECT_EQ(node->getReferenceCount(), 3u);
+        eng::RefPtr<ProbeNode> moved(std::move(copy));
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(moved, first);
+        EXPECT_EQ(node->getReferenceCount(), 3u) << "a move hands the reference over";
+        assigned.reset();
+        EXPECT_EQ(node->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(node->getReferenceCount(), 1u);
+    first.reset(ProbeNode::create(&secondDestroyed));
+    EXPECT_TRUE(firstDestroyed) << "reset to another object lets go of the first";
+    first.reset();
+    EXPECT_FALSE(secondDestroyed) << "the pool still holds the second";
+    frames(1);
+    EXPECT_TRUE(secondDestroyed);
+}
+
 TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival)
 {
     auto* parent = eng::Node::create();
+    scene->addChild(parent);
     auto add = [&](const char* name, int z) {
         auto* n = eng::Node::create();
         parent->addChild(n, z, name);
@@ -150,7 +179,7 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival)
     add("e", 0);
     auto names = [&] {
         std::string s;
-        for (auto* n : parent->getChildren())
+        for (const auto& n : parent->getChildren())
             s += n->getName();
         return s;
     };
@@ -158,6 +187,10 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival)
     c->setLocalZOrder(1);
     EXPECT_EQ(names(), "beadc") << "a reordered child goes after its new equals";
     EXPECT_EQ(parent->getChildByName("d")->getLocalZOrder(), 1);
+    frames(1); // now the parent holds the only reference
+    c->setLocalZOrder(-2);
+    EXPECT_EQ(names(), "cbead");
+    EXPECT_EQ(c->getReferenceCount(), 1u);
 }
 
 TEST_F(NodeTest, EnterAndExitHooksReachNodesAddedToARunningScene)

@@ -11,7 +11,7 @@ using eng::Vec2;
 
 namespace {
 
-class ParticleSystemTest : public RenderFixture {
+class ParticleSystemTest : public enginetest::RenderFixture {
 protected:
     void SetUp() override
     {

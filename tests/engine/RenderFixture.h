@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-class RenderFixture : public SceneFixture {
+namespace enginetest {
+
+class RenderFixture : public fwtest::SceneFixture {
 protected:
     void SetUp() override
     {
@@ -47,3 +49,5 @@ protected:
     std::string savedRoot;
     std::vector<std::string> logLines;
 };
+
+} // namespace enginetest

@@ -10,7 +10,7 @@ using eng::TrackEntry;
 
 namespace {
 
-class SkeletonAnimationTest : public RenderFixture {
+class SkeletonAnimationTest : public enginetest::RenderFixture {
 protected:
     SkeletonAnimation* figure(float scale = 1.f)
     {

@@ -7,7 +7,7 @@ using eng::SpriteFrameCache;
 
 namespace {
 
-class SpriteFrameCacheTest : public RenderFixture {
+class SpriteFrameCacheTest : public enginetest::RenderFixture {
 protected:
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
 };

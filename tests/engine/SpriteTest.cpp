@@ -10,7 +10,7 @@ using eng::Sprite;
 
 namespace {
 
-class SpriteTest : public RenderFixture {
+class SpriteTest : public enginetest::RenderFixture {
 protected:
     void SetUp() override
     {
@@ -119,6 +119,22 @@ TEST_F(SpriteTest, SwitchingFramesTexturesAndRectangles)
     sprite->setOpacity(0);
     step();
     EXPECT_TRUE(commandsOf(sprite).empty());
+}
+
+// A game sprite whose own set-up fails is not made, whichever way it is made from.
+TEST_F(SpriteTest, SubclassWhoseInitFailsFailsEveryInit)
+{
+    class Refusing : public Sprite {
+    public:
+        bool init() override { return false; }
+    };
+    eng::RefPtr<eng::SpriteFrame> frame(
+        eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("images/game/candy/nut1.png"));
+    ASSERT_TRUE(frame);
+    auto* made = new Refusing();
+    EXPECT_FALSE(made->initWithFile("images/solo.png"));
+    EXPECT_FALSE(made->initWithSpriteFrame(frame.get()));
+    made->release();
 }
 
 TEST_F(SpriteTest, ColourAndOpacityReachTheCommand)

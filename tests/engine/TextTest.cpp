@@ -5,7 +5,9 @@
 
 using namespace eng;
 
-using TextTest = LayoutFixture;
+namespace {
+using TextTest = enginetest::LayoutFixture;
+} // namespace
 
 TEST_F(TextTest, SizesToItsLabelUnlessGivenABoxAndDrawsAsTheWidget)
 {

@@ -11,7 +11,7 @@ using namespace eng;
 
 namespace {
 
-class TimelineTest : public LayoutFixture {
+class TimelineTest : public enginetest::LayoutFixture {
 protected:
     // The dialog fixture running in a scene with its timeline run on its root.
     void loadDialog()

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-using savedgame_test::localAt;
-using savedgame_test::SavedGameTest;
-using savedgame_test::weekdayAt;
+using modeltest::localAt;
+using modeltest::SavedGameTest;
+using modeltest::weekdayAt;
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST_F(SavedGameTest, CoinVideosFivePerLocalDay)
 
 TEST_F(SavedGameTest, InterstitialPaceByTopLevel)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     host.answers[HostMethodId::AdsController_hasInterstitial] = HostValue(true);
     const time_t last = weekdayAt(2, 10);
     struct Case {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using savedgame_test::SavedGameTest;
-using savedgame_test::weekdayAt;
+using modeltest::SavedGameTest;
+using modeltest::weekdayAt;
 
 namespace {
 
@@ -370,7 +370,7 @@ TEST_F(SavedGameTest, EveryWriteLandsInTheStoreAtOnce)
 
 TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     store().setInt("toplevel", 3);
     GameData* g = reopen();
     auto play = [&g] {
@@ -388,7 +388,7 @@ TEST_F(SavedGameTest, CloudCopyGetsEachChangeOnlyWhileLoggedIn)
     g = reopen();
     play();
     std::vector<std::pair<std::string, int>> sent;
-    for (const RecordingHost::Call* call : host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData))
+    for (const auto* call : host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData))
         sent.emplace_back(std::get<std::string>(call->args[0]), std::get<int>(call->args[1]));
     // The second round starts from the coins and boosters that the first one left.
     const std::vector<std::pair<std::string, int>> expected = {

@@ -54,7 +54,7 @@ protected:
     }
 
     int savedLevelCount = 0;
-    RecordingHost host;
+    platformtest::RecordingHost host;
 };
 
 TEST_F(Restore, LocalSnapshotIsTheDocument)

@@ -7,8 +7,8 @@
 
 #include "LevelTestSupport.h"
 
-using leveltest::describe;
-using leveltest::parse;
+using modeltest::describe;
+using modeltest::parse;
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string levelWith(const std::string& overrides)
 TEST(LevelInfoTest, FixtureDecodesAsAWhole)
 {
     std::string error;
-    auto info = parse(leveltest::readFile(leveltest::fixturePath("decoders.json")), error);
+    auto info = parse(modeltest::readFile(modeltest::fixturePath("decoders.json")), error);
     ASSERT_EQ(error, "");
     const std::string expected = "mode 1 moves 25 friend 3\n"
                                  "goal 5 20/20\n"

@@ -11,7 +11,7 @@
 
 #include "model/Level.h"
 
-namespace leveltest {
+namespace modeltest {
 
 inline std::string fixturePath(const char* name) { return std::string(FW_TEST_DIR) + "/model/fixtures/" + name; }
 
@@ -118,4 +118,4 @@ inline std::string describe(const LevelInfo& info)
     return out.str();
 }
 
-} // namespace leveltest
+} // namespace modeltest

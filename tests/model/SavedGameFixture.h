@@ -10,7 +10,7 @@
 
 #include <ctime>
 
-namespace savedgame_test {
+namespace modeltest {
 
 // Central European time: winter UTC+1, summer UTC+2 (last Sunday of March / of October).
 inline const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -66,4 +66,4 @@ protected:
     static void dropGame() { delete GameData::getInstance(); }
 };
 
-} // namespace savedgame_test
+} // namespace modeltest

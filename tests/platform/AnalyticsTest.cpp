@@ -22,7 +22,7 @@ TEST(Analytics, LevelEndPayloadEscapesQuoteAndBackslash)
 
 TEST(Analytics, EndAndQuitSendEqualTextsToDifferentMethods)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     FirebaseAnalyticsHelper::logLevelEnd(3, 10, 200, 0, "t", "s", "l", "g", "a");
     FirebaseAnalyticsHelper::logLevelQuit(3, 10, 200, 0, "t", "s", "l", "g", "a");
     const std::string end = host.textArg(HostMethodId::GAHelper_logLevelEnd);
@@ -33,7 +33,7 @@ TEST(Analytics, EndAndQuitSendEqualTextsToDifferentMethods)
 
 TEST(Analytics, EachReportReachesItsHostMethod)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     FirebaseAnalyticsHelper::setCurrentScene("LevelMap");
     FirebaseAnalyticsHelper::setCurrentDialog("level_start");
     FirebaseAnalyticsHelper::clickButton("dlg_buycoin_pay_gems1000");
@@ -56,7 +56,7 @@ TEST(Analytics, EachReportReachesItsHostMethod)
 
 TEST(Analytics, HostWithoutAnalyticsReceivesNothing)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     host.missingClasses.insert(HostClass::GAHelper);
     FirebaseAnalyticsHelper::setCurrentScene("Start");
     FirebaseAnalyticsHelper::logLevelEnd(1, 1, 1, 1, "", "", "", "", "");

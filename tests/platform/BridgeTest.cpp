@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace {
+
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,9 +36,11 @@ protected:
     }
     static constexpr int kTypes[] = {RewardVideoType::Coin, RewardVideoType::Move5,
                                      RewardVideoType::StartBooster, RewardVideoType::CoinDouble};
-    RecordingHost host;
+    platformtest::RecordingHost host;
     std::vector<std::string> got;
 };
+
+} // namespace
 
 TEST_F(BridgeTest, VideoDispatchTable)
 {

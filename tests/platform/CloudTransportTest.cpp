@@ -35,7 +35,7 @@ protected:
         FHelper::_onDownloadGameIndexListener = nullptr;
         eng::Director::getInstance()->reset();
     }
-    RecordingHost host;
+    platformtest::RecordingHost host;
 };
 
 TEST_F(CloudTransportTest, SingleValuesUseTheirKeyPathsOnlyWhileLoggedIn)

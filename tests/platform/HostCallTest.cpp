@@ -54,7 +54,7 @@ TEST(HostMethods, SignatureParsing)
 TEST(HostCall, MissingMethodsGiveSkippedAnswers)
 {
     for (bool withBackend : {false, true}) {
-        RecordingHost host;
+        platformtest::RecordingHost host;
         if (!withBackend)
             HostCall::setBackend(nullptr);
         for (int c = 0; c < static_cast<int>(HostClass::Count); ++c)
@@ -69,7 +69,7 @@ TEST(HostCall, MissingMethodsGiveSkippedAnswers)
 
 TEST(HostCall, AnswersAndRefusals)
 {
-    RecordingHost host;
+    platformtest::RecordingHost host;
     host.answers[HostMethodId::FacebookHelper_isLoggedIn] = true;
     host.answers[HostMethodId::AppActivity_isUseIab] = std::string("yes"); // wrong kind
     host.answers[HostMethodId::AppActivity_getSkuDetailsForInApp] = std::string("[]");

@@ -68,7 +68,7 @@ protected:
             n += e.is_regular_file() ? 1 : 0;
         return n;
     }
-    RecordingHost host;
+    platformtest::RecordingHost host;
     fs::path dir;
 };
 
@@ -300,7 +300,7 @@ TEST_F(LoginTest, EachDownloadIsFreedWhenItsRequestEnds)
 TEST_F(LoginTest, LoopbackDownloadCachesPicturesOnly)
 {
     const std::vector<char> png = photoPng();
-    LoopbackHttpServer server({
+    platformtest::LoopbackHttpServer server({
         {"/photo.png", {200, "image/png", std::string(png.begin(), png.end())}},
         {"/page", {200, "text/html", "<html>not a picture</html>"}},
     });

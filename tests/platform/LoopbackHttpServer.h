@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace platformtest {
+
 class LoopbackHttpServer {
 public:
     struct Reply {
@@ -89,3 +91,5 @@ private:
     std::atomic<bool> _stop{false};
     std::thread _thread;
 };
+
+} // namespace platformtest

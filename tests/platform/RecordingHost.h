@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace platformtest {
+
 class RecordingHost : public HostBackend {
 public:
     struct Call {
@@ -62,3 +64,5 @@ public:
     std::set<HostClass> missingClasses;
     std::set<HostMethodId> missingMethods;
 };
+
+} // namespace platformtest

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace {
+
 class SimulatedHostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,6 +39,8 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+} // namespace
 
 TEST_F(SimulatedHostTest, AnswersLikeACooperativeDeviceAndRecordsCalls)
 {

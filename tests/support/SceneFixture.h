@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fwtest {
+
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,3 +49,5 @@ protected:
 
     eng::Scene* scene = nullptr;
 };
+
+} // namespace fwtest

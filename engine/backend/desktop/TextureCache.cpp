@@ -33,8 +33,10 @@ SDL_Texture* TextureCache::get(const std::string& assetPath)
         _missing.insert(assetPath);
         return nullptr;
     }
-    const std::string full = FileUtils::getInstance().fullPathForFilename(assetPath);
-    SDL_Texture* texture = full.empty() ? nullptr : IMG_LoadTexture(_renderer, full.c_str());
+    // The format is read from the content, not from the name: a cached photo has no extension.
+    const std::string full = FileUtils::getInstance().fullPathForReading(assetPath);
+    SDL_RWops* file = full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
+    SDL_Texture* texture = file ? IMG_LoadTexture_RW(_renderer, file, 1) : nullptr;
     if (!texture) {
         _missing.insert(assetPath);
         log("desktop: no picture %s, drawing a placeholder", assetPath.c_str());

@@ -1,6 +1,7 @@
 #pragma once
-// Textures of the pictures the frame draws, loaded from the asset root on first use and kept for
-// the run. A picture that cannot be loaded is remembered as missing and logged once.
+// Textures of the pictures the frame draws, loaded on first use from the asset root (or from the
+// writable folder, for a downloaded photo) and kept for the run. A picture that cannot be loaded
+// is remembered as missing and logged once.
 
 #include <map>
 #include <set>
@@ -18,7 +19,7 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of an asset path, or null when it is missing or not a picture.
+    // The texture of a picture's path, or null when it is missing or not a picture.
     SDL_Texture* get(const std::string& assetPath);
 
 private:

@@ -1,9 +1,12 @@
 #pragma once
-// The scroll view with a delegate (as the level map uses it): a view of `viewSize` onto a
-// container that is moved by its content offset (the container's position). The delegate hears
-// every change of the offset: drags, the glide after a fling, bounces, and offsets set at once or
-// over a duration. Children added to it go into the container. The node's content size is the
-// container's size; the view's size is separate.
+// The scroll view with a delegate, for a large scrolling world such as a map: a view of
+// `viewSize` onto a container that is moved by its content offset (the container's position).
+// The delegate hears every change of the offset: drags, the glide after a fling, bounces, and
+// offsets set at once or over a duration. Children added to it go into the container. The node's
+// content size is the container's size; the view's size is separate.
+//
+// Not to be confused with the widget scroll view of layouts, ui::WidgetScrollView
+// (engine/ui/WidgetScrollView.h), which scrolls by percent and has no delegate.
 
 #include "engine/core/Scene.h"
 #include "engine/ui/ScrollTween.h"
@@ -12,32 +15,32 @@
 namespace eng {
 
 class EventListenerTouchOneByOne;
-class ScrollView;
+class DelegateScrollView;
 
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
-    virtual void scrollViewDidScroll(ScrollView*) {}
-    virtual void scrollViewDidZoom(ScrollView*) {}
+    virtual void scrollViewDidScroll(DelegateScrollView*) {}
+    virtual void scrollViewDidZoom(DelegateScrollView*) {}
 };
 
-class ScrollView : public Layer, public ui::TouchInterceptor {
+class DelegateScrollView : public Layer, public ui::TouchInterceptor {
 public:
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
     // Seconds of an animated offset change, and of the bounce back inside.
     static constexpr float ANIMATION_TIME = 0.15f;
     static constexpr float DRAG_THRESHOLD = 10.f;
 
-    ScrollView();
-    ~ScrollView() override;
-    static ScrollView* create();
-    static ScrollView* create(const Size& viewSize, Node* container = nullptr);
-    bool init() override;
-    bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
+    DelegateScrollView();
+    ~DelegateScrollView() override;
+    [[nodiscard]] static DelegateScrollView* create();
+    [[nodiscard]] static DelegateScrollView* create(const Size& viewSize, Node* container = nullptr);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return _viewSize; }
-    Node* getContainer() const { return _container; }
+    Node* getContainer() const { return _container.get(); }
     void setContainer(Node* container);
     // The container's size.
     void setContentSize(const Size& size) override;
@@ -84,9 +87,9 @@ private:
     void moveTo(const Vec2& offset);
     bool pressAt(Touch* touch);
     void dragBy(Touch* touch, ui::Widget* sender);
-    void release();
+    void endDrag();
 
-    Node* _container = nullptr;
+    RefPtr<Node> _container;
     Size _viewSize;
     Direction _direction = Direction::BOTH;
     bool _bounceable = true;
@@ -97,7 +100,7 @@ private:
     bool _gliding = false;
     ui::ScrollTween _tween;
     ScrollViewDelegate* _delegate = nullptr;
-    EventListenerTouchOneByOne* _listener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> _listener;
 };
 
 } // namespace eng

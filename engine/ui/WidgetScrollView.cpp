@@ -1,4 +1,4 @@
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/WidgetScrollView.h"
 
 #include "engine/input/Touch.h"
 #include "engine/render/DrawList.h"
@@ -17,27 +17,20 @@ float percentOf(float value)
 }
 } // namespace
 
-ScrollView::ScrollView() = default;
+WidgetScrollView::WidgetScrollView() = default;
 
-ScrollView::~ScrollView()
-{
-    if (_inner)
-        _inner->release();
-}
+WidgetScrollView* WidgetScrollView::create() { return createAutoreleased<WidgetScrollView>(); }
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
-
-bool ScrollView::init()
+bool WidgetScrollView::init()
 {
     _inner = Node::create();
-    _inner->retain();
-    Node::addChild(_inner, 0);
+    Node::addChild(_inner.get(), 0);
     setTouchEnabled(true);
     scheduleUpdate();
     return true;
 }
 
-void ScrollView::setContentSize(const Size& size)
+void WidgetScrollView::setContentSize(const Size& size)
 {
     Node::setContentSize(size);
     if (!_inner)
@@ -45,7 +38,7 @@ void ScrollView::setContentSize(const Size& size)
     setInnerContainerSize(_inner->getContentSize());
 }
 
-void ScrollView::setInnerContainerSize(const Size& size)
+void WidgetScrollView::setInnerContainerSize(const Size& size)
 {
     const Size inner(std::max(size.width, _contentSize.width), std::max(size.height, _contentSize.height));
     // Keep the top edge where it was, as the player sees the content from the top.
@@ -54,22 +47,22 @@ void ScrollView::setInnerContainerSize(const Size& size)
     _inner->setPosition(clamp(Vec2(_inner->getPositionX(), top - inner.height)));
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { _inner->setPosition(position); }
+void WidgetScrollView::setInnerContainerPosition(const Vec2& position) { _inner->setPosition(position); }
 
-Vec2 ScrollView::minPosition() const
+Vec2 WidgetScrollView::minPosition() const
 {
     const Size& inner = _inner->getContentSize();
     return Vec2(std::min(0.f, _contentSize.width - inner.width),
                 std::min(0.f, _contentSize.height - inner.height));
 }
 
-Vec2 ScrollView::clamp(const Vec2& position) const
+Vec2 WidgetScrollView::clamp(const Vec2& position) const
 {
     const Vec2 low = minPosition();
     return Vec2(std::clamp(position.x, low.x, 0.f), std::clamp(position.y, low.y, 0.f));
 }
 
-Vec2 ScrollView::percentPosition(float vertical, float horizontal, bool setVertical,
+Vec2 WidgetScrollView::percentPosition(float vertical, float horizontal, bool setVertical,
                                  bool setHorizontal) const
 {
     const Vec2 low = minPosition();
@@ -81,49 +74,49 @@ Vec2 ScrollView::percentPosition(float vertical, float horizontal, bool setVerti
     return at;
 }
 
-void ScrollView::jumpToPercentVertical(float percent)
+void WidgetScrollView::jumpToPercentVertical(float percent)
 {
     _tween.cancel();
     _inner->setPosition(percentPosition(percent, 0.f, true, false));
 }
 
-void ScrollView::jumpToPercentHorizontal(float percent)
+void WidgetScrollView::jumpToPercentHorizontal(float percent)
 {
     _tween.cancel();
     _inner->setPosition(percentPosition(0.f, percent, false, true));
 }
 
-void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated)
+void WidgetScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated)
 {
     _tween.start(_inner->getPosition(), percentPosition(percent, 0.f, true, false), seconds, attenuated);
 }
 
-void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated)
+void WidgetScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated)
 {
     _tween.start(_inner->getPosition(), percentPosition(0.f, percent, false, true), seconds, attenuated);
 }
 
-float ScrollView::getScrolledPercentVertical() const
+float WidgetScrollView::getScrolledPercentVertical() const
 {
     const float low = minPosition().y;
     return low == 0.f ? 0.f : (_inner->getPositionY() - low) / -low * 100.f;
 }
 
-float ScrollView::getScrolledPercentHorizontal() const
+float WidgetScrollView::getScrolledPercentHorizontal() const
 {
     const float low = minPosition().x;
     return low == 0.f ? 0.f : _inner->getPositionX() / low * 100.f;
 }
 
-void ScrollView::addChild(Node* child) { _inner->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
+void WidgetScrollView::addChild(Node* child) { _inner->addChild(child); }
+void WidgetScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
+void WidgetScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
+void WidgetScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 {
     _inner->addChild(child, localZOrder, name);
 }
 
-void ScrollView::removeChild(Node* child, bool cleanup)
+void WidgetScrollView::removeChild(Node* child, bool cleanup)
 {
     if (child && child->getParent() == _inner)
         _inner->removeChild(child, cleanup);
@@ -131,15 +124,15 @@ void ScrollView::removeChild(Node* child, bool cleanup)
         Node::removeChild(child, cleanup);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
+void WidgetScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
 
-void ScrollView::update(float dt)
+void WidgetScrollView::update(float dt)
 {
     if (_tween.isRunning())
         _inner->setPosition(_tween.step(dt));
 }
 
-void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+void WidgetScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
@@ -149,18 +142,18 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
 
 // ---- touches -------------------------------------------------------------------------------
 
-bool ScrollView::isTouchInside(const Vec2& surfacePoint) const
+bool WidgetScrollView::isTouchInside(const Vec2& surfacePoint) const
 {
     return !_clipping || hitTest(touchPointFor(this, surfacePoint));
 }
 
-void ScrollView::handlePress(Touch*)
+void WidgetScrollView::handlePress(Touch*)
 {
     _tween.cancel();
     _dragging = false;
 }
 
-void ScrollView::handleMove(Touch* touch)
+void WidgetScrollView::handleMove(Touch* touch)
 {
     Vec2 delta = convertToNodeSpace(touchPointFor(this, touch->getLocation())) -
                  convertToNodeSpace(touchPointFor(this, touch->getPreviousLocation()));
@@ -181,7 +174,7 @@ void ScrollView::handleMove(Touch* touch)
     _inner->setPosition(next);
 }
 
-void ScrollView::handleRelease()
+void WidgetScrollView::handleRelease()
 {
     _dragging = false;
     const Vec2 inside = clamp(_inner->getPosition());
@@ -189,7 +182,7 @@ void ScrollView::handleRelease()
         _tween.start(_inner->getPosition(), inside, BOUNCE_BACK_TIME, true);
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* event)
+bool WidgetScrollView::onTouchBegan(Touch* touch, Event* event)
 {
     if (!Widget::onTouchBegan(touch, event))
         return false;
@@ -197,25 +190,25 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event)
     return true;
 }
 
-void ScrollView::onTouchMoved(Touch* touch, Event* event)
+void WidgetScrollView::onTouchMoved(Touch* touch, Event* event)
 {
     handleMove(touch);
     Widget::onTouchMoved(touch, event);
 }
 
-void ScrollView::onTouchEnded(Touch* touch, Event* event)
+void WidgetScrollView::onTouchEnded(Touch* touch, Event* event)
 {
     handleRelease();
     Widget::onTouchEnded(touch, event);
 }
 
-void ScrollView::onTouchCancelled(Touch* touch, Event* event)
+void WidgetScrollView::onTouchCancelled(Touch* touch, Event* event)
 {
     handleRelease();
     Widget::onTouchCancelled(touch, event);
 }
 
-void ScrollView::interceptTouchEvent(int eventType, Widget* sender, Touch* touch)
+void WidgetScrollView::interceptTouchEvent(int eventType, Widget* sender, Touch* touch)
 {
     switch (static_cast<TouchEventType>(eventType)) {
     case TouchEventType::BEGAN: handlePress(touch); break;

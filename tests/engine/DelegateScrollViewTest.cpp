@@ -1,9 +1,10 @@
 // The scroll view with a delegate: every change of the content offset reaches the delegate, set at
 // once, over a duration, by a drag, its glide and its bounce.
+#include "EngineFixture.h"
 #include "LayoutFixture.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/DelegateScrollView.h"
 
 using namespace eng;
 using Code = EventTouch::EventCode;
@@ -11,16 +12,19 @@ using Code = EventTouch::EventCode;
 namespace {
 
 struct Recorder : ScrollViewDelegate {
-    void scrollViewDidScroll(ScrollView* view) override { offsets.push_back(view->getContentOffset().y); }
+    void scrollViewDidScroll(DelegateScrollView* view) override
+    {
+        offsets.push_back(view->getContentOffset().y);
+    }
     std::vector<float> offsets;
 };
 
-class ScrollViewTest : public LayoutFixture {
+class DelegateScrollViewTest : public enginetest::LayoutFixture {
 protected:
-    ScrollView* makeView()
+    DelegateScrollView* makeView()
     {
-        auto* view = ScrollView::create(Size(720, 1280));
-        view->setDirection(ScrollView::Direction::VERTICAL);
+        auto* view = DelegateScrollView::create(Size(720, 1280));
+        view->setDirection(DelegateScrollView::Direction::VERTICAL);
         view->setContentSize(Size(720, 3000));
         view->setDelegate(&recorder);
         return view;
@@ -30,9 +34,9 @@ protected:
 
 } // namespace
 
-TEST_F(ScrollViewTest, DelegateHearsOffsetsSetAtOnceAndOverADuration)
+TEST_F(DelegateScrollViewTest, DelegateHearsOffsetsSetAtOnceAndOverADuration)
 {
-    ScrollView* view = makeView();
+    DelegateScrollView* view = makeView();
     runInScene(view);
     EXPECT_EQ(view->getContentSize(), Size(720, 3000));
     EXPECT_EQ(view->getContainer()->getContentSize(), Size(720, 3000));
@@ -67,9 +71,9 @@ TEST_F(ScrollViewTest, DelegateHearsOffsetsSetAtOnceAndOverADuration)
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 100.f);
 }
 
-TEST_F(ScrollViewTest, DragGlidesAndBouncesBackInside)
+TEST_F(DelegateScrollViewTest, DragGlidesAndBouncesBackInside)
 {
-    ScrollView* view = makeView();
+    DelegateScrollView* view = makeView();
     runInScene(view);
     view->setContentOffset(Vec2(0, -500));
     recorder.offsets.clear();
@@ -101,9 +105,30 @@ TEST_F(ScrollViewTest, DragGlidesAndBouncesBackInside)
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.f);
 }
 
-TEST_F(ScrollViewTest, ButtonsInsideClickOnATapAndScrollOnADrag)
+// The end of a drag is the view's own; retain and release stay those of every engine object.
+TEST_F(DelegateScrollViewTest, HeldThroughAHandleItIsReleasedWhenTheHandleGoes)
 {
-    ScrollView* view = makeView();
+    bool destroyed = false;
+    {
+        RefPtr<DelegateScrollView> view(makeView());
+        auto* probe = enginetest::ProbeNode::create(&destroyed);
+        view->addChild(probe);
+        runInScene(view.get());
+        touch(Code::BEGAN, Vec2(360, 640));
+        touch(Code::MOVED, Vec2(360, 600));
+        touch(Code::ENDED, Vec2(360, 600));
+        EXPECT_FALSE(view->isDragging());
+        view->removeFromParent();
+        steps(1);
+        EXPECT_EQ(view->getReferenceCount(), 1u);
+    }
+    steps(1);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(DelegateScrollViewTest, ButtonsInsideClickOnATapAndScrollOnADrag)
+{
+    DelegateScrollView* view = makeView();
     auto* button = ui::Button::create("images/ui/level.png");
     button->setContentSize(Size(100, 100));
     button->setPosition(360, 640);
@@ -125,7 +150,7 @@ TEST_F(ScrollViewTest, ButtonsInsideClickOnATapAndScrollOnADrag)
     EXPECT_FALSE(recorder.offsets.empty());
 }
 
-TEST_F(ScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
+TEST_F(DelegateScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
 {
     // The level map's set-up: a camera (USER1) standing low and looking up the plane, and the
     // scroll view with its buttons drawn only by it.
@@ -136,7 +161,7 @@ TEST_F(ScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
     camera->setPosition3D(Vec3(360.f, 320.f, e));
     camera->lookAt(Vec3(360.f, 768.f, 0.f));
     scene->addChild(camera);
-    ScrollView* view = makeView();
+    DelegateScrollView* view = makeView();
     auto* button = ui::Button::create("images/ui/level.png");
     button->setContentSize(Size(100, 100));
     button->setPosition(360, 1000);

@@ -1,18 +1,21 @@
 #pragma once
-// The UI scroll view: a view of its content size onto an inner container that the player drags
+// The widget scroll view: a view of its content size onto an inner container that the player drags
 // (vertically, horizontally or both). Children added to it go into the inner container. It can
 // jump or glide to a percent of its scroll range, bounce back after a drag past an edge, and take
 // over a drag that starts on one of its buttons.
 //
 // Percent: vertically 0 shows the top of the inner container and 100 its bottom; horizontally 0
 // shows its left edge and 100 its right edge.
+//
+// This is the scroll view layouts make (kind "ScrollView"). The one with a delegate that hears
+// every offset change is DelegateScrollView (engine/ui/DelegateScrollView.h).
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollTween.h"
 
 namespace eng::ui {
 
-class ScrollView : public Layout, public TouchInterceptor {
+class WidgetScrollView : public Layout, public TouchInterceptor {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     // How far a touch moves before it counts as a drag and cancels a child's press.
@@ -20,14 +23,13 @@ public:
     // Seconds of the glide back inside after a drag past an edge.
     static constexpr float BOUNCE_BACK_TIME = 0.3f;
 
-    ScrollView();
-    ~ScrollView() override;
-    static ScrollView* create();
-    bool init() override;
+    WidgetScrollView();
+    [[nodiscard]] static WidgetScrollView* create();
+    [[nodiscard]] bool init() override;
 
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
-    Node* getInnerContainer() const { return _inner; }
+    Node* getInnerContainer() const { return _inner.get(); }
     // At least the view's size.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return _inner->getContentSize(); }
@@ -84,7 +86,7 @@ private:
     void handleMove(Touch* touch);
     void handleRelease();
 
-    Node* _inner = nullptr;
+    RefPtr<Node> _inner;
     Direction _direction = Direction::VERTICAL;
     bool _bounce = false;
     bool _clipping = true;

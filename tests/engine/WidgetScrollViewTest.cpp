@@ -3,19 +3,19 @@
 #include "LayoutFixture.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/WidgetScrollView.h"
 
 using namespace eng;
 using Code = EventTouch::EventCode;
 
 namespace {
 
-class UIScrollViewTest : public LayoutFixture {
+class WidgetScrollViewTest : public enginetest::LayoutFixture {
 protected:
     // A 450 by 300 view at (0, 400) onto a 450 by 900 container, showing its top.
-    ui::ScrollView* makeView()
+    ui::WidgetScrollView* makeView()
     {
-        auto* view = ui::ScrollView::create();
+        auto* view = ui::WidgetScrollView::create();
         view->setAnchorPoint(Vec2::ZERO);
         view->setPosition(0, 400);
         view->setContentSize(Size(450, 300));
@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(UIScrollViewTest, JumpsAndGlidesToAPercent)
+TEST_F(WidgetScrollViewTest, JumpsAndGlidesToAPercent)
 {
     auto* view = makeView();
     runInScene(view);
@@ -47,7 +47,7 @@ TEST_F(UIScrollViewTest, JumpsAndGlidesToAPercent)
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.f);
     EXPECT_FALSE(view->isAutoScrolling());
 
-    view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+    view->setDirection(ui::WidgetScrollView::Direction::HORIZONTAL);
     view->setInnerContainerSize(Size(900, 300));
     view->jumpToPercentHorizontal(100.f);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -450.f);
@@ -56,7 +56,7 @@ TEST_F(UIScrollViewTest, JumpsAndGlidesToAPercent)
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, 0.f);
 }
 
-TEST_F(UIScrollViewTest, DragPastTheEdgeBouncesBackOnlyWhenBounceIsOn)
+TEST_F(WidgetScrollViewTest, DragPastTheEdgeBouncesBackOnlyWhenBounceIsOn)
 {
     for (bool bounce : {false, true}) {
         Director::getInstance()->reset();
@@ -77,7 +77,7 @@ TEST_F(UIScrollViewTest, DragPastTheEdgeBouncesBackOnlyWhenBounceIsOn)
     }
 }
 
-TEST_F(UIScrollViewTest, DragThatStartsOnAButtonScrollsInsteadOfClicking)
+TEST_F(WidgetScrollViewTest, DragThatStartsOnAButtonScrollsInsteadOfClicking)
 {
     auto* view = makeView();
     auto* button = ui::Button::create("images/ui/btn.png");

@@ -1,4 +1,4 @@
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/DelegateScrollView.h"
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -18,37 +18,28 @@ constexpr float kGlideKeep = 0.95f;
 constexpr float kGlideStop = 1.f;
 } // namespace
 
-ScrollView::ScrollView() = default;
+DelegateScrollView::DelegateScrollView() = default;
 
-ScrollView::~ScrollView()
+DelegateScrollView::~DelegateScrollView()
 {
-    if (_listener) {
-        if (Director::exists())
-            Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
-        _listener->release();
-    }
-    if (_container)
-        _container->release();
+    if (_listener && Director::exists())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+DelegateScrollView* DelegateScrollView::create() { return createAutoreleased<DelegateScrollView>(); }
 
-ScrollView* ScrollView::create(const Size& viewSize, Node* container)
+DelegateScrollView* DelegateScrollView::create(const Size& viewSize, Node* container)
 {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<DelegateScrollView>(
+        [&](DelegateScrollView* view) { return view->initWithViewSize(viewSize, container); });
 }
 
-bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
+bool DelegateScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
-bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
+bool DelegateScrollView::initWithViewSize(const Size& viewSize, Node* container)
 {
-    Layer::init();
+    if (!Layer::init())
+        return false;
     setAnchorPoint(Vec2::ZERO);
     setContainer(container ? container : Node::create());
     setViewSize(viewSize);
@@ -57,17 +48,14 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
     return true;
 }
 
-void ScrollView::setViewSize(const Size& size) { _viewSize = size; }
+void DelegateScrollView::setViewSize(const Size& size) { _viewSize = size; }
 
-void ScrollView::setContainer(Node* container)
+void DelegateScrollView::setContainer(Node* container)
 {
     if (!container || container == _container)
         return;
-    if (_container) {
-        Node::removeChild(_container, true);
-        _container->release();
-    }
-    container->retain();
+    if (_container)
+        Node::removeChild(_container.get(), true);
     _container = container;
     container->setIgnoreAnchorPointForPosition(false);
     container->setAnchorPoint(Vec2::ZERO);
@@ -75,59 +63,58 @@ void ScrollView::setContainer(Node* container)
     Node::setContentSize(container->getContentSize());
 }
 
-void ScrollView::setContentSize(const Size& size)
+void DelegateScrollView::setContentSize(const Size& size)
 {
     Node::setContentSize(size);
     if (_container)
         _container->setContentSize(size);
 }
 
-void ScrollView::setTouchEnabled(bool enabled)
+void DelegateScrollView::setTouchEnabled(bool enabled)
 {
     if (enabled == (_listener != nullptr) || !Director::exists())
         return;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        dispatcher->removeEventListener(_listener);
-        _listener->release();
-        _listener = nullptr;
+        dispatcher->removeEventListener(_listener.get());
+        _listener.reset();
         return;
     }
-    _listener = new EventListenerTouchOneByOne();
+    _listener = EventListenerTouchOneByOne::create();
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = [this](Touch* t, Event*) { return pressAt(t); };
     _listener->onTouchMoved = [this](Touch* t, Event*) { dragBy(t, nullptr); };
-    _listener->onTouchEnded = [this](Touch*, Event*) { release(); };
-    _listener->onTouchCancelled = [this](Touch*, Event*) { release(); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+    _listener->onTouchEnded = [this](Touch*, Event*) { endDrag(); };
+    _listener->onTouchCancelled = [this](Touch*, Event*) { endDrag(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 // ---- offset --------------------------------------------------------------------------------
 
-Vec2 ScrollView::getContentOffset() const { return _container->getPosition(); }
+Vec2 DelegateScrollView::getContentOffset() const { return _container->getPosition(); }
 
-Vec2 ScrollView::minContainerOffset() const
+Vec2 DelegateScrollView::minContainerOffset() const
 {
     const Size& size = _container->getContentSize();
     return Vec2(_viewSize.width - size.width * _container->getScaleX(),
                 _viewSize.height - size.height * _container->getScaleY());
 }
 
-Vec2 ScrollView::clampOffset(const Vec2& offset) const
+Vec2 DelegateScrollView::clampOffset(const Vec2& offset) const
 {
     const Vec2 low = minContainerOffset(), high = maxContainerOffset();
     return Vec2(std::max(std::min(low.x, high.x), std::min(high.x, offset.x)),
                 std::max(std::min(low.y, high.y), std::min(high.y, offset.y)));
 }
 
-void ScrollView::moveTo(const Vec2& offset)
+void DelegateScrollView::moveTo(const Vec2& offset)
 {
     _container->setPosition(offset);
     if (_delegate)
         _delegate->scrollViewDidScroll(this);
 }
 
-void ScrollView::setContentOffset(const Vec2& offset, bool animated)
+void DelegateScrollView::setContentOffset(const Vec2& offset, bool animated)
 {
     if (animated) {
         setContentOffsetInDuration(offset, ANIMATION_TIME);
@@ -138,13 +125,13 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated)
     moveTo(_bounceable ? offset : clampOffset(offset));
 }
 
-void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds)
+void DelegateScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds)
 {
     _gliding = false;
     _tween.start(getContentOffset(), _bounceable ? offset : clampOffset(offset), seconds, false);
 }
 
-void ScrollView::update(float dt)
+void DelegateScrollView::update(float dt)
 {
     if (_tween.isRunning()) {
         moveTo(_tween.step(dt));
@@ -168,18 +155,18 @@ void ScrollView::update(float dt)
 
 // ---- children ------------------------------------------------------------------------------
 
-void ScrollView::addChild(Node* child) { _container->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { _container->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag)
+void DelegateScrollView::addChild(Node* child) { _container->addChild(child); }
+void DelegateScrollView::addChild(Node* child, int localZOrder) { _container->addChild(child, localZOrder); }
+void DelegateScrollView::addChild(Node* child, int localZOrder, int tag)
 {
     _container->addChild(child, localZOrder, tag);
 }
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
+void DelegateScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 {
     _container->addChild(child, localZOrder, name);
 }
 
-void ScrollView::removeChild(Node* child, bool cleanup)
+void DelegateScrollView::removeChild(Node* child, bool cleanup)
 {
     if (child && child->getParent() == _container)
         _container->removeChild(child, cleanup);
@@ -187,12 +174,12 @@ void ScrollView::removeChild(Node* child, bool cleanup)
         Node::removeChild(child, cleanup);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
+void DelegateScrollView::removeAllChildrenWithCleanup(bool cleanup)
 {
     _container->removeAllChildrenWithCleanup(cleanup);
 }
 
-void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+void DelegateScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
@@ -202,7 +189,7 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
 
 // ---- touches -------------------------------------------------------------------------------
 
-bool ScrollView::isTouchInside(const Vec2& surfacePoint) const
+bool DelegateScrollView::isTouchInside(const Vec2& surfacePoint) const
 {
     if (!_clipping)
         return true;
@@ -210,7 +197,7 @@ bool ScrollView::isTouchInside(const Vec2& surfacePoint) const
     return Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local);
 }
 
-bool ScrollView::pressAt(Touch* touch)
+bool DelegateScrollView::pressAt(Touch* touch)
 {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible())
@@ -228,7 +215,7 @@ bool ScrollView::pressAt(Touch* touch)
     return true;
 }
 
-void ScrollView::dragBy(Touch* touch, ui::Widget* sender)
+void DelegateScrollView::dragBy(Touch* touch, ui::Widget* sender)
 {
     if (!_dragging)
         return;
@@ -249,7 +236,7 @@ void ScrollView::dragBy(Touch* touch, ui::Widget* sender)
     moveTo(_bounceable ? next : clampOffset(next));
 }
 
-void ScrollView::release()
+void DelegateScrollView::endDrag()
 {
     if (!_dragging)
         return;
@@ -263,14 +250,14 @@ void ScrollView::release()
         _tween.start(getContentOffset(), inside, ANIMATION_TIME, false);
 }
 
-void ScrollView::interceptTouchEvent(int eventType, ui::Widget* sender, Touch* touch)
+void DelegateScrollView::interceptTouchEvent(int eventType, ui::Widget* sender, Touch* touch)
 {
     using Type = ui::Widget::TouchEventType;
     switch (static_cast<Type>(eventType)) {
     case Type::BEGAN: pressAt(touch); break;
     case Type::MOVED: dragBy(touch, sender); break;
     case Type::ENDED:
-    case Type::CANCELED: release(); break;
+    case Type::CANCELED: endDrag(); break;
     }
 }
 
