@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-using savedgame_test::SavedGameTest;
-using savedgame_test::weekdayAt;
+using modeltest::SavedGameTest;
+using modeltest::weekdayAt;
 
 namespace {
 
