@@ -469,7 +469,8 @@ void CandySprite::showBonusCoinEffect(bool big)
         overlay->addChild(coin);
         const bool counted = big && i == 0;
         coin->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::Show::create(),
-                                              easedArc(0.5f, from, to, apex), eng::RemoveSelf::create(),
-                                              eng::CallFunc::create([host, counted] { host->onPlusBonusCoin(1, counted); })));
+                                              easedArc(0.5f, from, to, apex),
+                                              eng::CallFunc::create([host, counted] { host->onPlusBonusCoin(1, counted); }),
+                                              eng::RemoveSelf::create()));
     }
 }

@@ -483,6 +483,8 @@ protected:
             layerRef.reset();
             layer = nullptr;
             board = nullptr;
+            // A removed node lives to the end of the frame: end it now, before its level goes.
+            eng::AutoreleasePool::getInstance().clear();
         }
         level.reset();
     }

@@ -138,9 +138,15 @@ def pieces():
     return grass_parts, sticky_parts
 
 
+# The cell frame of a full board is made for each of its 90 cells: the stand-in keeps the parts an
+# isolated cell shows (links and inner corners only appear around holes and are left out).
+CELL_FRAME_PARTS = ["bg", "edge_top", "corner_lt", "corner_rt", "edge_left", "edge_bottom", "corner_lb", "corner_rb",
+                    "edge_right"]
+
+
 def decorations(grass_parts):
     write("elems/cell_border.json",
-          border_layout("cell_border", grass_parts, lambda p: "images/game/board/cell_%s.png" % p))
+          border_layout("cell_border", CELL_FRAME_PARTS, lambda p: "images/game/board/cell_%s.png" % p))
     write("elems/drop_out.json",
           {"root": node("drop_out", [sprite("arrow", "images/game/board/drop_out.png", position=[0, -50])]),
            "timeline": timeline(40, [("normal", 0, 40)], [
@@ -225,7 +231,7 @@ def sheets(grass_parts, sticky_parts):
     candy += ["images/game/candy/honey_%s.png" % p for p in sticky_parts]
     candy += ["images/game/candy/ribbon_line.png"]
     sheet("images/img_game_candy.json", "img_game_candy.png", candy)
-    board = ["images/game/board/cell_%s.png" % p for p in grass_parts]
+    board = ["images/game/board/cell_%s.png" % p for p in CELL_FRAME_PARTS]
     board += ["images/game/board/%s.png" % n for n in (
         "hole_in", "hole_out", "hole_in_ring", "hole_out_ring", "wall_h", "wall_v", "drop_out", "generator",
         "conveyer_l2r", "conveyer_ccw", "conveyer_cw", "shutter_back", "shutter_bottom", "shutter_box")]
