@@ -194,6 +194,10 @@ private:
     {
         return piece->state != CandyState::Destroying && !piece->destroying;
     }
+    // visit(cell, piece) for every playable cell of the window holding a main piece, in board
+    // order.
+    template <class Visit>
+    void forEachPlayedPiece(Visit&& visit);
     // A straight neighbour of the cell, the walls between respected when asked.
     Cell* straightNeighbor(const Cell* cell, int dir, bool respectWalls) const;
 };
@@ -216,20 +220,29 @@ int Board::getCells(Filter&& filter, pro::List<Cell*>& list, bool unique)
     return added;
 }
 
-template <class Filter>
-int Board::getCandies(Filter&& filter, pro::List<CandySprite*>& list, bool unique)
+template <class Visit>
+void Board::forEachPlayedPiece(Visit&& visit)
 {
-    int added = 0;
     for (int r = 0; r < info.rows; ++r) {
         for (int c = 0; c < info.cols; ++c) {
             Cell* cell = cells[r][c];
             CandySprite* piece = candies[r][c];
-            if (!cell || !cell->playable || !piece || (unique && list.contains(piece)) || !filter(cell, piece))
-                continue;
-            list.add(piece);
-            ++added;
+            if (cell && cell->playable && piece)
+                visit(cell, piece);
         }
     }
+}
+
+template <class Filter>
+int Board::getCandies(Filter&& filter, pro::List<CandySprite*>& list, bool unique)
+{
+    int added = 0;
+    forEachPlayedPiece([&](Cell* cell, CandySprite* piece) {
+        if ((unique && list.contains(piece)) || !filter(cell, piece))
+            return;
+        list.add(piece);
+        ++added;
+    });
     return added;
 }
 
@@ -244,19 +257,15 @@ template <class Filter>
 int Board::getAliveCellsAndCandies(Filter&& filter, pro::List<Cell*>* cellList, pro::List<CandySprite*>* pieceList)
 {
     int hits = 0;
-    for (int r = 0; r < info.rows; ++r) {
-        for (int c = 0; c < info.cols; ++c) {
-            Cell* cell = cells[r][c];
-            CandySprite* piece = candies[r][c];
-            if (!cell || !cell->playable || !piece || !isAlive(piece) || !filter(cell, piece))
-                continue;
-            if (cellList)
-                cellList->add(cell);
-            if (pieceList)
-                pieceList->add(piece);
-            ++hits;
-        }
-    }
+    forEachPlayedPiece([&](Cell* cell, CandySprite* piece) {
+        if (!isAlive(piece) || !filter(cell, piece))
+            return;
+        if (cellList)
+            cellList->add(cell);
+        if (pieceList)
+            pieceList->add(piece);
+        ++hits;
+    });
     return hits;
 }
 

@@ -4,8 +4,8 @@
 // BoardHost: what the board and its pieces ask of the layer that shows them. The board sits
 // below the level's layer (play/), so it declares here what it needs and the layer implements
 // it; the board never includes a header of play/. The plain fields are the layer's shared state
-// that pieces read and write directly; the pure virtual calls are its services, including the
-// few of the level scene that pieces reach through the layer.
+// that pieces read and write directly (among them the level scene, BoardScene); the pure virtual
+// calls are its services.
 
 #include <functional>
 
@@ -13,7 +13,6 @@
 #include "common/IntVec2.h"
 #include "common/List.h"
 #include "engine/core/Types.h"
-#include "model/FriendAnimals.h"
 
 namespace eng {
 class Action;
@@ -21,6 +20,7 @@ class Node;
 } // namespace eng
 
 class Board;
+class BoardScene;
 class CandySprite;
 class Cell;
 class Level;
@@ -43,6 +43,7 @@ public:
     int comboCount = 0;        // cascade counter of the current turn
     int turnIndex = 0;         // turns started so far; selects the tutorial step
     bool boosterRunning = false;
+    BoardScene* scene = nullptr; // the level scene the board is played in; null in none
 
     // The layer as a node: timed steps that must outlive a piece run on it.
     virtual eng::Node* getHostNode() = 0;
@@ -104,18 +105,4 @@ public:
     virtual void showStaticEffect(const char* file, const char* anim, const std::function<void()>& done) = 0;
     // Adds the score to the level and floats it up from `pos`; nothing below 1.
     virtual void showScoreLabel(int score, const eng::Vec2& pos, CandyColorValue color) = 0;
-
-    // ---- the level scene, reached through the layer ----
-    // Layer over the board for flying goal pieces and coins.
-    virtual eng::Node* getOverlayLayer() = 0;
-    // The goal bar's icon of goal `index` (0 or 1); null when there is none.
-    virtual eng::Node* getTargetIcon(int index) = 0;
-    // The character's node that bonus coins fly to.
-    virtual eng::Node* getEnterPoint() = 0;
-    // A bonus coin arrived; `counted` also counts a bonus piece.
-    virtual void onPlusBonusCoin(int n, bool counted) = 0;
-    // The friend animal's node, and where its shot leaves from relative to it.
-    virtual eng::Node* getFriendRoot() = 0;
-    virtual eng::Vec2 getFriendShotOffset(int friendIndex) = 0;
-    virtual void playFriendAnimation(FriendAnimType type, const std::function<void()>& done) = 0;
 };

@@ -87,13 +87,15 @@ void BorderSprite::setBorder(pro::TDirection8 mask)
     setPartVisible("inner_rt", s.right && !s.upRight);
 }
 
-bool BorderSprite2::initWithCsb(const char* file)
+bool BorderSprite::initHidden(const char* file)
 {
     if (!takeLayoutChildren(file))
         return false;
     hideAll();
     return true;
 }
+
+bool BorderSprite2::initWithCsb(const char* file) { return initHidden(file); }
 
 void BorderSprite2::setBorder(pro::TDirection8 mask)
 {
@@ -104,13 +106,7 @@ void BorderSprite2::setBorder(pro::TDirection8 mask)
         child->setVisible(true);
 }
 
-bool BorderSprite3::initWithCsb(const char* file)
-{
-    if (!takeLayoutChildren(file))
-        return false;
-    hideAll();
-    return true;
-}
+bool BorderSprite3::initWithCsb(const char* file) { return initHidden(file); }
 
 void BorderSprite3::setBorder(pro::TDirection8 mask)
 {

@@ -28,6 +28,8 @@ public:
 
 protected:
     bool takeLayoutChildren(const char* file);
+    // Takes the children over with every part hidden until the first mask.
+    bool initHidden(const char* file);
     void showOnly(const char* name);
     void hideAll();
     void setPartVisible(const char* name, bool visible);

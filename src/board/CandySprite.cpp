@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
+#include "board/BoardScene.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
 #include "board/pieces/MagicHatCandySprite.h"
@@ -404,9 +405,10 @@ void CandySprite::onDestroy(bool noGoal, bool countNow)
 void CandySprite::flyToGoal(int targetIndex, MagicHatCandySprite* hat)
 {
     BoardHost* host = getHost();
-    eng::Node* overlay = host ? host->getOverlayLayer() : nullptr;
+    BoardScene* scene = host ? host->scene : nullptr;
+    eng::Node* overlay = scene ? scene->getOverlayLayer() : nullptr;
     eng::Node* icon = hat ? (hat->icon ? hat->icon : static_cast<eng::Node*>(hat))
-                          : (host ? host->getTargetIcon(targetIndex) : nullptr);
+                          : (scene ? scene->getTargetIcon(targetIndex) : nullptr);
     Level* level = getLevel();
     Board* owner = board;
     auto land = [this, targetIndex, hat, level, owner] {
@@ -451,8 +453,9 @@ void CandySprite::flyToGoal(int targetIndex, MagicHatCandySprite* hat)
 void CandySprite::showBonusCoinEffect(bool big)
 {
     BoardHost* host = getHost();
-    eng::Node* overlay = host ? host->getOverlayLayer() : nullptr;
-    eng::Node* target = host ? host->getEnterPoint() : nullptr;
+    BoardScene* scene = host ? host->scene : nullptr;
+    eng::Node* overlay = scene ? scene->getOverlayLayer() : nullptr;
+    eng::Node* target = scene ? scene->getEnterPoint() : nullptr;
     if (!overlay || !target || !getParent())
         return;
     const int count = kind.type == CandyType::Bomb ? 2 : kind.type == CandyType::Rainbow ? 3 : 1;
@@ -470,7 +473,7 @@ void CandySprite::showBonusCoinEffect(bool big)
         const bool counted = big && i == 0;
         coin->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::Show::create(),
                                               easedArc(0.5f, from, to, apex),
-                                              eng::CallFunc::create([host, counted] { host->onPlusBonusCoin(1, counted); }),
+                                              eng::CallFunc::create([scene, counted] { scene->onPlusBonusCoin(1, counted); }),
                                               eng::RemoveSelf::create()));
     }
 }

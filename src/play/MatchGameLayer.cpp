@@ -122,6 +122,13 @@ MatchGameLayer::~MatchGameLayer()
     for (pro::List<CandySprite*>* pool : {&candyPool, &bottomPool, &topPool, &groundPool})
         for (CandySprite* piece : *pool)
             pools->returnCandySprite(piece);
+    // Labels still floating belong to the label pool.
+    if (scoreLayer) {
+        const auto labels = scoreLayer->getChildren();
+        for (eng::Node* node : labels)
+            if (auto* label = dynamic_cast<eng::Label*>(node))
+                pools->returnScoreLabel(label);
+    }
     if (pools->level == level)
         pools->level = nullptr;
 }
@@ -147,6 +154,7 @@ bool MatchGameLayer::initWithLevel(Level* playLevel, LevelSceneHost* scene)
     }
     level = playLevel;
     gameScene = scene;
+    this->scene = scene;
     spawnManager = SpawnManager::getInstance();
     spawnManager->level = level;
     gameController = GameController::getInstance();
@@ -352,15 +360,23 @@ void MatchGameLayer::placePiece(CandySprite* piece, eng::Node* onLayer, int row,
     reparent(piece, onLayer, piece->getLocalZOrder());
 }
 
-CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* b)
+CandySprite* MatchGameLayer::spawnAt(const CandyKind& kind, eng::Node* onLayer, int row, int col)
 {
     CandySprite* piece = spawnManager->spawnCandySprite(kind, nullptr);
     if (!piece)
         return nullptr;
+    piece->pos = {row, col};
+    placePiece(piece, onLayer, row, col);
+    return piece;
+}
+
+CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* b)
+{
     if (level)
         level->set_specialElem(kind.type);
-    piece->pos = {row, col};
-    placePiece(piece, candyLayer, row, col);
+    CandySprite* piece = spawnAt(kind, candyLayer, row, col);
+    if (!piece)
+        return nullptr;
     if (!b)
         candyPool.add(piece);
     else if (b->isInsideGlobal(row, col))
@@ -372,11 +388,9 @@ CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind
 
 CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind& kind, Board* b)
 {
-    CandySprite* piece = spawnManager->spawnCandySprite(kind, nullptr);
+    CandySprite* piece = spawnAt(kind, bottomLayer, row, col);
     if (!piece)
         return nullptr;
-    piece->pos = {row, col};
-    placePiece(piece, bottomLayer, row, col);
     if (b)
         b->setBottomCandyGlobal(row, col, piece);
     else
@@ -396,11 +410,9 @@ CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind
 
 CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& kind, Board* b)
 {
-    CandySprite* piece = spawnManager->spawnCandySprite(kind, nullptr);
+    CandySprite* piece = spawnAt(kind, topLayer, row, col);
     if (!piece)
         return nullptr;
-    piece->pos = {row, col};
-    placePiece(piece, topLayer, row, col);
     if (b)
         b->addTopCandyGlobal(row, col, piece);
     else
@@ -412,11 +424,9 @@ CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& k
 
 CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind& kind, Board* b)
 {
-    CandySprite* piece = spawnManager->spawnCandySprite(kind, nullptr);
+    CandySprite* piece = spawnAt(kind, groundLayer, row, col);
     if (!piece)
         return nullptr;
-    piece->pos = {row, col};
-    placePiece(piece, groundLayer, row, col);
     if (b)
         b->setGroundCandyGlobal(row, col, piece);
     else
@@ -536,33 +546,4 @@ void MatchGameLayer::showScoreLabel(int score, const eng::Vec2& pos, CandyColorV
         eng::Spawn::create(eng::EaseSineOut::create(eng::MoveBy::create(1.f, eng::Vec2(0.f, cellSize.height))),
                            eng::Sequence::create(eng::DelayTime::create(0.5f), eng::FadeOut::create(0.5f))),
         eng::CallFunc::create([label, pools] { pools->returnScoreLabel(label); })));
-}
-
-// ---- the level scene, reached through the layer ---------------------------------------------
-
-eng::Node* MatchGameLayer::getOverlayLayer() { return gameScene ? gameScene->getOverlayLayer() : nullptr; }
-
-eng::Node* MatchGameLayer::getTargetIcon(int index) { return gameScene ? gameScene->getTargetIcon(index) : nullptr; }
-
-eng::Node* MatchGameLayer::getEnterPoint() { return gameScene ? gameScene->getEnterPoint() : nullptr; }
-
-void MatchGameLayer::onPlusBonusCoin(int n, bool counted)
-{
-    if (gameScene)
-        gameScene->onPlusBonusCoin(n, counted);
-}
-
-eng::Node* MatchGameLayer::getFriendRoot() { return gameScene ? gameScene->getFriendRoot() : nullptr; }
-
-eng::Vec2 MatchGameLayer::getFriendShotOffset(int friendIndex)
-{
-    return gameScene ? gameScene->getFriendShotOffset(friendIndex) : eng::Vec2::ZERO;
-}
-
-void MatchGameLayer::playFriendAnimation(FriendAnimType type, const std::function<void()>& done)
-{
-    if (gameScene)
-        gameScene->playFriendAnimation(type, done);
-    else if (done)
-        done();
 }

@@ -111,13 +111,6 @@ public:
                          int z) override;
     void showStaticEffect(const char* file, const char* anim, const std::function<void()>& done) override;
     void showScoreLabel(int score, const eng::Vec2& pos, CandyColorValue color) override;
-    eng::Node* getOverlayLayer() override;
-    eng::Node* getTargetIcon(int index) override;
-    eng::Node* getEnterPoint() override;
-    void onPlusBonusCoin(int n, bool counted) override;
-    eng::Node* getFriendRoot() override;
-    eng::Vec2 getFriendShotOffset(int friendIndex) override;
-    void playFriendAnimation(FriendAnimType type, const std::function<void()>& done) override;
 
     // ---- building a level (MatchGameLayerBuild.cpp) ----
     // Turns the level into sections, cells, decorations and initial pieces, all in the pools.
@@ -141,6 +134,8 @@ public:
 private:
     // A piece placed on a layer, centred over its size at (row, col), at the piece scale.
     void placePiece(CandySprite* piece, eng::Node* onLayer, int row, int col);
+    // A new piece of the kind at (row, col) on the layer; null where the kind has no piece.
+    CandySprite* spawnAt(const CandyKind& kind, eng::Node* onLayer, int row, int col);
     // Shows a layout once; `onCreated` gets the node right after it was loaded.
     eng::Node* playEffectOnce(eng::Node* onLayer, const char* file, const char* anim, const eng::Vec2& pos,
                               float rotation, float scale, const std::function<void(eng::Node*)>& done, int z,

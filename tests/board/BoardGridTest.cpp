@@ -9,8 +9,6 @@ namespace {
 
 using boardtest::LevelOptions;
 
-constexpr ExplosionReason kMatch = ExplosionReason::Match;
-
 std::vector<std::string> sourceRows(Board* board)
 {
     std::vector<std::string> out;

@@ -296,3 +296,16 @@ TEST_F(BoardFixture, RealLevelFileBuildsItsFirstSection)
     EXPECT_GT(layer->sources.count, 0);
     runUntilQuiet();
 }
+
+TEST_F(BoardFixture, LabelsStillFloatingGoBackToTheirPoolWithTheLayer)
+{
+    build({"r"});
+    layer->showScoreLabel(900, {}, CandyColor::Green);
+    auto* label = dynamic_cast<eng::Label*>(layer->scoreLayer->getChildren()[0]);
+    ASSERT_TRUE(label);
+    discard();
+    EXPECT_EQ(label->getParent(), nullptr);
+    eng::Label* again = SpawnManager::getInstance()->spawnScoreLabel(5, CandyColor::Red);
+    EXPECT_EQ(again, label);
+    SpawnManager::getInstance()->returnScoreLabel(again);
+}
