@@ -34,6 +34,7 @@ bool hitsBottom(ExplosionReason reason)
            reason != ExplosionReason::Neighbor && reason != ExplosionReason::PlaneDiagonal;
 }
 
+// Specials, bottom pieces and covers count for their goal when they go, without a flight.
 bool countsAtOnce(int type)
 {
     return isSpecialType(type) || isBottomType(type) || isCoverType(type);
@@ -241,8 +242,8 @@ void CandySprite::hit(int uid, ExplosionReason reason, int score, bool spreadGra
 
 bool CandySprite::needsGoal()
 {
-    const int type = kind.type;
-    if (isSpecialType(type) || isBottomType(type) || isCoverType(type))
+    // Pieces that count at once never fly to a goal.
+    if (countsAtOnce(kind.type))
         return false;
     Level* level = getLevel();
     if (level && level->getAcceptableTarget(kind, true) >= 0)
