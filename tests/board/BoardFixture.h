@@ -348,11 +348,11 @@ inline std::string kindCode(const CandyKind& kind)
 
 } // namespace boardtest
 
-class BoardFixture : public SceneFixture {
+class BoardFixture : public fwtest::SceneFixture {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
+        fwtest::SceneFixture::SetUp();
         std::srand(1);
         eng::Random::getInstance().seed(1);
         GameState::_isPaused = GameState::_isEnded = GameState::_isBonusTime = false;
@@ -366,7 +366,7 @@ protected:
         discard();
         GameState::_isPaused = GameState::_isEnded = GameState::_isBonusTime = false;
         eng::FileUtils::getInstance().setAssetRoot(savedRoot);
-        SceneFixture::TearDown();
+        fwtest::SceneFixture::TearDown();
     }
 
     // Builds the board from rows of cell codes (see the table above).

@@ -255,7 +255,7 @@ TEST_F(BoardFixture, EffectsPlayOnceAndScoreLabelsFloatAway)
     layer->showScoreLabel(1600, {5.f, 5.f}, CandyColor::Yellow);
     EXPECT_EQ(level->score, 1600);
     ASSERT_EQ(layer->scoreLayer->getChildrenCount(), 1u);
-    auto* label = dynamic_cast<eng::Label*>(layer->scoreLayer->getChildren()[0]);
+    auto* label = dynamic_cast<eng::Label*>(layer->scoreLayer->getChildren()[0].get());
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getString(), "1,600");
     EXPECT_EQ(label->getColor(), gCandyColors[CandyColor::Yellow]);
@@ -301,7 +301,7 @@ TEST_F(BoardFixture, LabelsStillFloatingGoBackToTheirPoolWithTheLayer)
 {
     build({"r"});
     layer->showScoreLabel(900, {}, CandyColor::Green);
-    auto* label = dynamic_cast<eng::Label*>(layer->scoreLayer->getChildren()[0]);
+    auto* label = dynamic_cast<eng::Label*>(layer->scoreLayer->getChildren()[0].get());
     ASSERT_TRUE(label);
     discard();
     EXPECT_EQ(label->getParent(), nullptr);
