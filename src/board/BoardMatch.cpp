@@ -1,0 +1,508 @@
+// Match detection and swaps: the shape a piece forms at its cell, whether a swap or a tap is
+// allowed and what it sets off, the groups a committed move registers, and the swap animations.
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/BoardHost.h"
+#include "board/CandyList.h"
+#include "board/MatchInfo.h"
+#include "engine/actions/Actions.h"
+
+namespace {
+
+constexpr float kSlideTime = 0.12f;
+constexpr float kBumpReach = 0.3f; // of a cell, towards the refused partner
+constexpr float kSquash = 0.82f;
+constexpr float kStretch = 1.f / kSquash;
+// What a combination answers; a coloured piece combined with a rainbow may answer more.
+constexpr int kCombinationValue = 10;
+constexpr int kActivationValue = 1;
+
+bool isColoredPiece(int type) { return type == CandyType::Color || type == CandyType::Timebomb; }
+bool isLineType(int type) { return type == CandyType::Vertical || type == CandyType::Horizontal; }
+bool isLineBombOrPlane(int type) { return isLineType(type) || type == CandyType::Bomb || type == CandyType::Plane; }
+
+// The pairs that fire as a special combination when swapped (the partner's type is 0 for an
+// empty cell).
+bool isCombination(int mover, int partner)
+{
+    if (mover == CandyType::Rainbow)
+        return isColoredPiece(partner) || isSpecialType(partner);
+    if (isLineBombOrPlane(mover))
+        return isSpecialType(partner);
+    return isColoredPiece(mover) && partner == CandyType::Rainbow;
+}
+
+// A cell a swap may take a piece from or into.
+bool isSwappableCell(const Cell* cell)
+{
+    return cell && cell->playable && cell->moveLock <= 0 && cell->swapLock <= 0;
+}
+
+// A wall between the cell and its neighbour in the direction.
+bool isWalled(const Cell* from, const Cell* to, int dir)
+{
+    switch (dir) {
+    case pro::Direction::UP: return from->hasTopWall();
+    case pro::Direction::LEFT: return from->hasLeftWall();
+    case pro::Direction::DOWN: return to->hasTopWall();
+    default: return to->hasLeftWall();
+    }
+}
+
+void writeInfo(int* info, int row, int col, int up, int left, int down, int right, int kind, int corner)
+{
+    if (!info)
+        return;
+    const int values[MatchInfo::Size] = {row, col, up, left, down, right, kind, corner};
+    std::copy(values, values + MatchInfo::Size, info);
+}
+
+// ---- match shapes --------------------------------------------------------------------------
+
+// Reads the runs around one centre and works out the group it forms.
+class MatchProbe {
+public:
+    MatchProbe(const Board& board, int row, int col) : _board(board), _row(row), _col(col) {}
+
+    // The size value (H + 1), 0 when nothing forms; with a list the centre and the members are
+    // appended and the list's shape is set; with info the arms taken are written.
+    int run(CandyList* list, int* info)
+    {
+        _centre = _board.getCandy(_row, _col);
+        if (!_centre || _centre->reserved || !_centre->isExplodable() || !_centre->isAtRest() ||
+            _centre->kind.color == CandyColor::None)
+            return 0;
+        _carpet = _centre->kind.type == CandyType::Carpetroll;
+        _left = runLength(0, -1);
+        _right = runLength(0, 1);
+        _up = runLength(-1, 0);
+        _down = runLength(1, 0);
+        const int h = workOutShape();
+        if (h <= 0)
+            return 0;
+        takeArms();
+        if (list)
+            appendMembers(*list);
+        writeInfo(info, _row, _col, _takeUp, _takeLeft, _takeDown, _takeRight, MatchInfo::AtMover, _corner);
+        return h + 1;
+    }
+
+    ConvertType shape() const { return _shape; }
+
+private:
+    // A piece next to the centre that counts for a run: of the centre's colour, free to match,
+    // not claimed, at rest; a carpet roll matches only carpet rolls.
+    bool isMatchable(int row, int col, bool carpetRule) const
+    {
+        const CandySprite* piece = _board.getCandy(row, col);
+        if (!piece || piece->kind.color != _centre->kind.color || piece->reserved || !piece->isAtRest())
+            return false;
+        const Cell* cell = _board.cells[row][col];
+        if (!cell || cell->matchLock > 0)
+            return false;
+        return !carpetRule || piece->kind.type == CandyType::Carpetroll;
+    }
+
+    int runLength(int dRow, int dCol) const
+    {
+        int n = 0;
+        while (isMatchable(_row + dRow * (n + 1), _col + dCol * (n + 1), _carpet))
+            ++n;
+        return n;
+    }
+
+    // Sets the shape and answers H (0: nothing forms).
+    int workOutShape()
+    {
+        const int f = _left + _right;
+        const int g = _up + _down;
+        _vertical = f < g;
+        if (_carpet) {
+            if (f < 2 && g < 2)
+                return 0;
+            _shape = ConvertType::None;
+            return 2;
+        }
+        int h = 0;
+        // The long run decides; its cross arms count when they are lines of their own.
+        const int line = _vertical ? g : f;
+        const int cross = _vertical ? f : g;
+        const int crossA = _vertical ? _left : _up;
+        const int crossB = _vertical ? _right : _down;
+        if (line >= 6) {
+            _shape = ConvertType::Rainbow;
+            h = line;
+        } else if (line == 4 || line == 5) {
+            _shape = ConvertType::Rainbow;
+            h = line + (crossA >= 2 ? crossA : 0) + (crossB >= 2 ? crossB : 0);
+        } else if (line == 3) {
+            // Four in a column makes a Horizontal piece, four in a row a Vertical one.
+            _shape = cross >= 2 ? ConvertType::Bomb : _vertical ? ConvertType::Horizontal : ConvertType::Vertical;
+            h = cross >= 2 ? line + cross : 3;
+        } else if (!_vertical && f == 2 && g == 2) {
+            _shape = ConvertType::Bomb;
+            h = 4;
+        }
+        if (h == 0 && f > 0 && g > 0 && findSquare()) {
+            _shape = ConvertType::Plane;
+            h = 3;
+        }
+        if (h == 0 && (f == 2 || g == 2)) {
+            _shape = ConvertType::None;
+            h = 2;
+        }
+        return h;
+    }
+
+    bool findSquare()
+    {
+        struct Corner {
+            bool arms;
+            int dRow, dCol, corner;
+        };
+        const Corner corners[4] = {
+            {_left >= 1 && _up >= 1, -1, -1, MatchInfo::UpLeft},
+            {_right >= 1 && _up >= 1, -1, 1, MatchInfo::UpRight},
+            {_left >= 1 && _down >= 1, 1, -1, MatchInfo::DownLeft},
+            {_right >= 1 && _down >= 1, 1, 1, MatchInfo::DownRight},
+        };
+        for (const Corner& c : corners) {
+            if (c.arms && isMatchable(_row + c.dRow, _col + c.dCol, false)) {
+                _corner = c.corner;
+                _diagRow = _row + c.dRow;
+                _diagCol = _col + c.dCol;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The arms that belong to the group.
+    void takeArms()
+    {
+        bool column = true, row = true;
+        switch (_shape) {
+        case ConvertType::None: column = _vertical, row = !_vertical; break;
+        case ConvertType::Horizontal: row = false; break;
+        case ConvertType::Vertical: column = false; break;
+        default: break; // bombs, squares and rainbows take both runs
+        }
+        _takeUp = column ? _up : 0;
+        _takeDown = column ? _down : 0;
+        _takeLeft = row ? _left : 0;
+        _takeRight = row ? _right : 0;
+        if (_shape == ConvertType::Rainbow) {
+            // Beside the long run only the arms that are lines of two or more join.
+            int& a = _vertical ? _takeLeft : _takeUp;
+            int& b = _vertical ? _takeRight : _takeDown;
+            a = a >= 2 ? a : 0;
+            b = b >= 2 ? b : 0;
+        }
+    }
+
+    void add(CandyList& list, int row, int col) const { list.members.add(_board.candies[row][col]); }
+
+    void addVerticalRun(CandyList& list) const
+    {
+        for (int r = _row - _takeUp; r <= _row + _takeDown; ++r)
+            if (r != _row)
+                add(list, r, _col);
+    }
+
+    void addHorizontalRun(CandyList& list) const
+    {
+        for (int c = _col - _takeLeft; c <= _col + _takeRight; ++c)
+            if (c != _col)
+                add(list, _row, c);
+    }
+
+    void appendMembers(CandyList& list) const
+    {
+        list.shape = _shape;
+        list.members.add(_board.candies[_row][_col]);
+        // The column first when it is the long run, and for bombs and squares.
+        const bool columnFirst = _vertical || _shape == ConvertType::Bomb || _shape == ConvertType::Plane;
+        if (columnFirst) {
+            addVerticalRun(list);
+            addHorizontalRun(list);
+        } else {
+            addHorizontalRun(list);
+            addVerticalRun(list);
+        }
+        if (_shape == ConvertType::Plane)
+            add(list, _diagRow, _diagCol);
+    }
+
+    const Board& _board;
+    int _row, _col;
+    const CandySprite* _centre = nullptr;
+    bool _carpet = false;
+    bool _vertical = false; // the column is the longer run (f < g)
+    int _left = 0, _right = 0, _up = 0, _down = 0;
+    int _takeLeft = 0, _takeRight = 0, _takeUp = 0, _takeDown = 0;
+    ConvertType _shape = ConvertType::None;
+    int _corner = MatchInfo::NoCorner;
+    int _diagRow = 0, _diagCol = 0;
+};
+
+} // namespace
+
+int Board::canBeBroken(pro::IntVec2 pos, CandyList* list, bool reserve, int* info)
+{
+    if (!isInsideLocal(pos.x, pos.y))
+        return 0;
+    const int before = list ? list->members.count : 0;
+    MatchProbe probe(*this, pos.x, pos.y);
+    const int value = probe.run(list, info);
+    if (!list)
+        return value;
+    if (value == 0)
+        return 0;
+    if (reserve)
+        for (int i = before; i < list->members.count; ++i)
+            list->members[i]->reserved = true;
+    return list->members.count;
+}
+
+// ---- swaps and taps -------------------------------------------------------------------------
+
+namespace {
+
+// A new group of one activated special.
+CandyList* activationList(CandySprite* piece, bool byUser, CandySprite* grassA, CandySprite* grassB)
+{
+    auto* list = new CandyList(1);
+    list->members.add(piece);
+    list->byUser = byUser;
+    list->calcBottomGrassFlag(grassA, grassB);
+    return list;
+}
+
+} // namespace
+
+int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::IntVec2* other, bool commit,
+                          bool byUser, int* info)
+{
+    if (other)
+        *other = pro::IntVec2::MINUS_ONE;
+    const Cell* cell = getCell(pos.x, pos.y);
+    CandySprite* mover = isSwappableCell(cell) ? candies[pos.x][pos.y] : nullptr;
+    if (!mover)
+        return -1;
+    if (dir == pro::Direction::NONE) {
+        if (!mover->isSinglyExplodable())
+            return -1;
+        if (commit)
+            pendingLists.add(activationList(mover, byUser, mover, nullptr));
+        writeInfo(info, pos.x, pos.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
+        return kActivationValue;
+    }
+    if (!mover->isMovable())
+        return -1;
+    if (dir != pro::Direction::UP && dir != pro::Direction::LEFT && dir != pro::Direction::DOWN &&
+        dir != pro::Direction::RIGHT)
+        return -1;
+    const pro::IntVec2 step = pro::directionStep(dir);
+    const pro::IntVec2 at{pos.x + step.x, pos.y + step.y};
+    const Cell* next = getCell(at.x, at.y);
+    if (!isSwappableCell(next) || isWalled(cell, next, dir))
+        return -1;
+    CandySprite* partner = candies[at.x][at.y];
+    if (partner && !partner->isMovable())
+        return -1;
+    if (other)
+        *other = toGlobal(at);
+
+    const int t1 = mover->kind.type;
+    const int t2 = partner ? partner->kind.type : CandyType::None;
+    const bool colored = isColoredPiece(t1) || isColoredPiece(t2);
+    if (isCombination(t1, t2)) {
+        if (commit) {
+            auto* list = new CandyList(2);
+            list->members.add(mover);
+            list->members.add(partner);
+            list->byUser = byUser;
+            list->dir = dir;
+            list->calcBottomGrassFlag(mover, partner);
+            pendingLists.add(list);
+        }
+        writeInfo(info, pos.x, pos.y, dir == pro::Direction::UP, dir == pro::Direction::LEFT,
+                  dir == pro::Direction::DOWN, dir == pro::Direction::RIGHT, MatchInfo::Combination, 0);
+        if (!colored || !commit)
+            return kCombinationValue;
+        // A coloured piece swapped into a rainbow leaves behind the special its own match would
+        // have made: the match is worked out but not registered.
+        CandySprite* coloredPiece = isColoredPiece(t1) ? mover : partner;
+        swapCandiesInternal(toGlobal(pos), toGlobal(at));
+        CandyList match(8);
+        const pro::IntVec2 local = toLocal(coloredPiece->pos);
+        MatchProbe probe(*this, local.x, local.y);
+        const int value = probe.run(&match, nullptr);
+        coloredPiece->convertType = value > 0 ? match.shape : ConvertType::None;
+        swapCandiesInternal(toGlobal(pos), toGlobal(at));
+        return std::max(kCombinationValue, value);
+    }
+
+    CandySprite* activated = nullptr;
+    const bool moverFires = mover->isSinglyExplodable();
+    if (moverFires || (byUser && partner && partner->isSinglyExplodable())) {
+        activated = moverFires ? mover : partner;
+        if (commit)
+            pendingLists.add(activationList(activated, byUser, mover, partner));
+        const pro::IntVec2 local = activated == mover ? pos : at;
+        writeInfo(info, local.x, local.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
+        if (!byUser)
+            return kActivationValue;
+    }
+    const int floor = activated ? kActivationValue : 0;
+    if (!colored)
+        return floor;
+
+    // Evaluation: the two pieces exchanged, each cell asked what it forms now. The mover's cell
+    // holds the partner and the partner's cell the mover; an activated special's cell is not
+    // asked (the special fires, it does not match).
+    swapCandiesInternal(toGlobal(pos), toGlobal(at));
+    const bool activationRegistered = commit && activated;
+    int best = 0;
+    int bestInfo[MatchInfo::Size] = {};
+    const pro::IntVec2 cellsAsked[2] = {pos, at};
+    for (int i = 0; i < 2; ++i) {
+        const pro::IntVec2 c = cellsAsked[i];
+        if (activated && candies[c.x][c.y] == activated)
+            continue;
+        int cellInfo[MatchInfo::Size];
+        CandyList* list = commit ? new CandyList(8) : nullptr;
+        MatchProbe probe(*this, c.x, c.y);
+        const int value = probe.run(list, info ? cellInfo : nullptr);
+        if (value <= 0) {
+            delete list;
+            continue;
+        }
+        if (list) {
+            list->byUser = byUser; // the player's moved piece is the centre: it becomes the special
+            list->calcBottomGrassFlag();
+            pendingLists.add(list);
+            // The match explodes before the special that fires with it.
+            if (activationRegistered)
+                std::swap(pendingLists[pendingLists.count - 1], pendingLists[pendingLists.count - 2]);
+        }
+        if (value > best) { // ties go to the mover's cell, asked first
+            best = value;
+            if (info) {
+                std::copy(cellInfo, cellInfo + MatchInfo::Size, bestInfo);
+                bestInfo[MatchInfo::Kind] = i == 0 ? MatchInfo::AtMover : MatchInfo::AtPartner;
+            }
+        }
+    }
+    swapCandiesInternal(toGlobal(pos), toGlobal(at));
+    if (info && best > 0)
+        std::copy(bestInfo, bestInfo + MatchInfo::Size, info);
+    return std::max(floor, best);
+}
+
+void Board::swapCandiesInternal(const pro::IntVec2& a, const pro::IntVec2& b)
+{
+    if (!isInsideGlobal(a.x, a.y) || !isInsideGlobal(b.x, b.y))
+        return;
+    CandySprite*& atA = candies[a.x - info.startRow][a.y - info.startCol];
+    CandySprite*& atB = candies[b.x - info.startRow][b.y - info.startCol];
+    std::swap(atA, atB);
+    if (atA)
+        atA->pos = a;
+    if (atB)
+        atB->pos = b;
+}
+
+void Board::swapCandiesInternal(CandySprite* a, CandySprite* b)
+{
+    if (!a || !b)
+        return;
+    const pro::IntVec2 posA = a->pos;
+    const pro::IntVec2 posB = b->pos;
+    swapCandiesInternal(posA, posB);
+}
+
+// ---- animations and the tapped special ------------------------------------------------------
+
+namespace {
+
+// The slide from one cell to another on screen (a row down is a negative y).
+eng::Vec2 slideBetween(const BoardHost* layer, const pro::IntVec2& from, const pro::IntVec2& to)
+{
+    const eng::Size cell = layer ? layer->cellSize : gMatchDefCellSize;
+    return {cell.width * static_cast<float>(to.y - from.y), -cell.height * static_cast<float>(to.x - from.x)};
+}
+
+} // namespace
+
+void Board::playSwapAnimation(CandySprite* piece, const pro::IntVec2& target, std::function<void()> done)
+{
+    hintCandies.clear();
+    hintsShown = false;
+    if (!piece) {
+        if (done)
+            done();
+        return;
+    }
+    CandySprite* partner = getCandyGlobal(target);
+    const eng::Vec2 offset = slideBetween(layer, piece->pos, target);
+    ++busyCount;
+    const int t1 = piece->kind.type;
+    if (partner && isSpecialType(t1) && isSpecialType(partner->kind.type)) {
+        // Two specials: the mover slides onto its partner. It stays in its own cell when the
+        // partner is the one that fires (a rainbow, or a plane taking a line or a bomb along).
+        const int t2 = partner->kind.type;
+        const bool merges = t1 != CandyType::Rainbow &&
+                            (t2 == CandyType::Rainbow || (t2 == CandyType::Plane && t1 != CandyType::Plane));
+        if (!merges)
+            swapCandiesInternal(piece->pos, target);
+    } else {
+        swapCandiesInternal(piece->pos, target);
+        if (partner)
+            partner->runAction(eng::MoveBy::create(kSlideTime, eng::Vec2(-offset.x, -offset.y)));
+    }
+    piece->runAction(eng::Sequence::create(eng::MoveBy::create(kSlideTime, offset), eng::CallFunc::create([this, done] {
+        if (done)
+            done();
+        --busyCount;
+    })));
+}
+
+void Board::playNoSwapAnimation(CandySprite* piece, const pro::IntVec2& target, std::function<void()> done)
+{
+    hintsShown = false;
+    if (!piece) {
+        if (done)
+            done();
+        return;
+    }
+    ++busyCount;
+    const eng::Vec2 slide = slideBetween(layer, piece->pos, target);
+    const eng::Vec2 reach(slide.x * kBumpReach, slide.y * kBumpReach);
+    if (CandySprite* partner = getCandyGlobal(target)) {
+        const bool across = target.x == piece->pos.x;
+        const float sx = across ? kSquash : kStretch;
+        const float sy = across ? kStretch : kSquash;
+        partner->runAction(eng::Sequence::create(eng::ScaleBy::create(kSlideTime, sx, sy),
+                                                 eng::ScaleBy::create(kSlideTime, sy, sx)));
+    }
+    piece->runAction(eng::Sequence::create(eng::MoveBy::create(kSlideTime, reach),
+                                           eng::MoveBy::create(kSlideTime, eng::Vec2(-reach.x, -reach.y)),
+                                           eng::CallFunc::create([this, done] {
+                                               if (done)
+                                                   done();
+                                               --busyCount;
+                                           })));
+}
+
+void Board::registerSingleSelection(CandySprite* piece, std::function<void()> done)
+{
+    hintCandies.clear();
+    hintsShown = false;
+    if (piece)
+        pendingLists.add(activationList(piece, true, piece, nullptr));
+    if (done)
+        done();
+}
