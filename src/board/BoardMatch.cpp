@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/CandyList.h"
+#include "board/MatchGrid.h"
 #include "board/MatchInfo.h"
 #include "engine/actions/Actions.h"
 
@@ -34,23 +35,6 @@ bool isCombination(int mover, int partner)
     return isColoredPiece(mover) && partner == CandyType::Rainbow;
 }
 
-// A cell a swap may take a piece from or into.
-bool isSwappableCell(const Cell* cell)
-{
-    return cell && cell->playable && cell->moveLock <= 0 && cell->swapLock <= 0;
-}
-
-// A wall between the cell and its neighbour in the direction.
-bool isWalled(const Cell* from, const Cell* to, int dir)
-{
-    switch (dir) {
-    case pro::Direction::UP: return from->hasTopWall();
-    case pro::Direction::LEFT: return from->hasLeftWall();
-    case pro::Direction::DOWN: return to->hasTopWall();
-    default: return to->hasLeftWall();
-    }
-}
-
 void writeInfo(int* info, int row, int col, int up, int left, int down, int right, int kind, int corner)
 {
     if (!info)
@@ -59,22 +43,77 @@ void writeInfo(int* info, int row, int col, int up, int left, int down, int righ
     std::copy(values, values + MatchInfo::Size, info);
 }
 
+// ---- what the rules read --------------------------------------------------------------------
+
+// The board itself: pieces, cells and walls as they are.
+class LiveView {
+public:
+    explicit LiveView(Board& board) : _board(board) {}
+
+    int centre(int r, int c) const
+    {
+        const CandySprite* piece = _board.getCandy(r, c);
+        return piece && piece->isExplodable() ? matchCodeOf(piece) : 0;
+    }
+    int neighbour(int r, int c) const
+    {
+        const CandySprite* piece = _board.getCandy(r, c);
+        const Cell* cell = piece ? _board.cells[r][c] : nullptr;
+        return cell && cell->matchLock <= 0 ? matchCodeOf(piece) : 0;
+    }
+    // A cell a swap may take a piece from or into.
+    bool swappable(int r, int c) const
+    {
+        const Cell* cell = _board.getCell(r, c);
+        return cell && cell->playable && cell->moveLock <= 0 && cell->swapLock <= 0;
+    }
+    bool topWall(int r, int c) const { return _board.cells[r][c]->hasTopWall(); }
+    bool leftWall(int r, int c) const { return _board.cells[r][c]->hasLeftWall(); }
+    bool hasPiece(int r, int c) const { return _board.candies[r][c] != nullptr; }
+    bool movable(int r, int c) const { return _board.candies[r][c]->isMovable(); }
+    bool singly(int r, int c) const { return _board.candies[r][c]->isSinglyExplodable(); }
+    int type(int r, int c) const { return _board.candies[r][c] ? _board.candies[r][c]->kind.type : 0; }
+    void exchange(const pro::IntVec2& a, const pro::IntVec2& b)
+    {
+        _board.swapCandiesInternal(_board.toGlobal(a), _board.toGlobal(b));
+    }
+
+private:
+    Board& _board;
+};
+
+// A wall between two neighbouring cells (both swappable) on the way in the direction.
+template <class View>
+bool isWalled(const View& view, const pro::IntVec2& from, const pro::IntVec2& to, int dir)
+{
+    switch (dir) {
+    case pro::Direction::UP: return view.topWall(from.x, from.y);
+    case pro::Direction::LEFT: return view.leftWall(from.x, from.y);
+    case pro::Direction::DOWN: return view.topWall(to.x, to.y);
+    default: return view.leftWall(to.x, to.y);
+    }
+}
+
 // ---- match shapes --------------------------------------------------------------------------
 
-// Reads the runs around one centre and works out the group it forms.
+// Reads the runs around one centre and works out the group it forms. Members are listed from the
+// board's grid, so a list is filled only through the live view.
+template <class View>
 class MatchProbe {
 public:
-    MatchProbe(const Board& board, int row, int col) : _board(board), _row(row), _col(col) {}
+    MatchProbe(const Board& board, const View& view, int row, int col)
+        : _board(board), _view(view), _row(row), _col(col)
+    {
+    }
 
     // The size value (H + 1), 0 when nothing forms; with a list the centre and the members are
     // appended and the list's shape is set; with info the arms taken are written.
     int run(CandyList* list, int* info)
     {
-        _centre = _board.getCandy(_row, _col);
-        if (!_centre || _centre->reserved || !_centre->isExplodable() || !_centre->isAtRest() ||
-            _centre->kind.color == CandyColor::None)
+        _code = _view.centre(_row, _col);
+        if (_code == 0)
             return 0;
-        _carpet = _centre->kind.type == CandyType::Carpetroll;
+        _carpet = (_code & kCarpetBit) != 0;
         _left = runLength(0, -1);
         _right = runLength(0, 1);
         _up = runLength(-1, 0);
@@ -89,20 +128,16 @@ public:
         return h + 1;
     }
 
-    ConvertType shape() const { return _shape; }
-
 private:
     // A piece next to the centre that counts for a run: of the centre's colour, free to match,
-    // not claimed, at rest; a carpet roll matches only carpet rolls.
+    // not claimed, at rest; a carpet roll matches only carpet rolls. Any other type of the colour
+    // counts.
     bool isMatchable(int row, int col, bool carpetRule) const
     {
-        const CandySprite* piece = _board.getCandy(row, col);
-        if (!piece || piece->kind.color != _centre->kind.color || piece->reserved || !piece->isAtRest())
+        const int code = _view.neighbour(row, col);
+        if ((code & kColorBits) != (_code & kColorBits))
             return false;
-        const Cell* cell = _board.cells[row][col];
-        if (!cell || cell->matchLock > 0)
-            return false;
-        return !carpetRule || piece->kind.type == CandyType::Carpetroll;
+        return !carpetRule || (code & kCarpetBit) != 0;
     }
 
     int runLength(int dRow, int dCol) const
@@ -221,7 +256,7 @@ private:
     void appendMembers(CandyList& list) const
     {
         list.shape = _shape;
-        list.members.add(_board.candies[_row][_col]);
+        add(list, _row, _col);
         // The column first when it is the long run, and for bombs and squares.
         const bool columnFirst = _vertical || _shape == ConvertType::Bomb || _shape == ConvertType::Plane;
         if (columnFirst) {
@@ -236,8 +271,9 @@ private:
     }
 
     const Board& _board;
+    const View& _view;
     int _row, _col;
-    const CandySprite* _centre = nullptr;
+    int _code = 0; // the centre's match code
     bool _carpet = false;
     bool _vertical = false; // the column is the longer run (f < g)
     int _left = 0, _right = 0, _up = 0, _down = 0;
@@ -254,7 +290,8 @@ int Board::canBeBroken(pro::IntVec2 pos, CandyList* list, bool reserve, int* inf
     if (!isInsideLocal(pos.x, pos.y))
         return 0;
     const int before = list ? list->members.count : 0;
-    MatchProbe probe(*this, pos.x, pos.y);
+    const LiveView live(*this);
+    MatchProbe<LiveView> probe(*this, live, pos.x, pos.y);
     const int value = probe.run(list, info);
     if (!list)
         return value;
@@ -280,43 +317,43 @@ CandyList* activationList(CandySprite* piece, bool byUser, CandySprite* grassA, 
     return list;
 }
 
-} // namespace
-
-int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::IntVec2* other, bool commit,
-                          bool byUser, int* info)
+// The swap and tap rules on either view. Only the live view commits: the groups it registers list
+// the board's pieces.
+template <class View>
+int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection dir, pro::IntVec2* other,
+              bool commit, bool byUser, int* info)
 {
     if (other)
         *other = pro::IntVec2::MINUS_ONE;
-    const Cell* cell = getCell(pos.x, pos.y);
-    CandySprite* mover = isSwappableCell(cell) ? candies[pos.x][pos.y] : nullptr;
-    if (!mover)
+    if (!board.isInsideLocal(pos.x, pos.y) || !view.swappable(pos.x, pos.y) || !view.hasPiece(pos.x, pos.y))
         return -1;
+    CandySprite* mover = board.candies[pos.x][pos.y];
     if (dir == pro::Direction::NONE) {
-        if (!mover->isSinglyExplodable())
+        if (!view.singly(pos.x, pos.y))
             return -1;
         if (commit)
-            pendingLists.add(activationList(mover, byUser, mover, nullptr));
+            board.pendingLists.add(activationList(mover, byUser, mover, nullptr));
         writeInfo(info, pos.x, pos.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
         return kActivationValue;
     }
-    if (!mover->isMovable())
+    if (!view.movable(pos.x, pos.y))
         return -1;
     if (dir != pro::Direction::UP && dir != pro::Direction::LEFT && dir != pro::Direction::DOWN &&
         dir != pro::Direction::RIGHT)
         return -1;
     const pro::IntVec2 step = pro::directionStep(dir);
     const pro::IntVec2 at{pos.x + step.x, pos.y + step.y};
-    const Cell* next = getCell(at.x, at.y);
-    if (!isSwappableCell(next) || isWalled(cell, next, dir))
+    if (!board.isInsideLocal(at.x, at.y) || !view.swappable(at.x, at.y) || isWalled(view, pos, at, dir))
         return -1;
-    CandySprite* partner = candies[at.x][at.y];
-    if (partner && !partner->isMovable())
+    const bool partnered = view.hasPiece(at.x, at.y);
+    if (partnered && !view.movable(at.x, at.y))
         return -1;
     if (other)
-        *other = toGlobal(at);
+        *other = board.toGlobal(at);
+    CandySprite* partner = board.candies[at.x][at.y];
 
-    const int t1 = mover->kind.type;
-    const int t2 = partner ? partner->kind.type : CandyType::None;
+    const int t1 = view.type(pos.x, pos.y);
+    const int t2 = partnered ? view.type(at.x, at.y) : CandyType::None;
     const bool colored = isColoredPiece(t1) || isColoredPiece(t2);
     if (isCombination(t1, t2)) {
         if (commit) {
@@ -326,7 +363,7 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::Int
             list->byUser = byUser;
             list->dir = dir;
             list->calcBottomGrassFlag(mover, partner);
-            pendingLists.add(list);
+            board.pendingLists.add(list);
         }
         writeInfo(info, pos.x, pos.y, dir == pro::Direction::UP, dir == pro::Direction::LEFT,
                   dir == pro::Direction::DOWN, dir == pro::Direction::RIGHT, MatchInfo::Combination, 0);
@@ -334,47 +371,51 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::Int
             return kCombinationValue;
         // A coloured piece swapped into a rainbow leaves behind the special its own match would
         // have made: the match is worked out but not registered.
-        CandySprite* coloredPiece = isColoredPiece(t1) ? mover : partner;
-        swapCandiesInternal(toGlobal(pos), toGlobal(at));
+        const bool moverColored = isColoredPiece(t1);
+        CandySprite* coloredPiece = moverColored ? mover : partner;
+        const pro::IntVec2 coloredAt = moverColored ? at : pos; // where it stands once exchanged
+        view.exchange(pos, at);
         CandyList match(8);
-        const pro::IntVec2 local = toLocal(coloredPiece->pos);
-        MatchProbe probe(*this, local.x, local.y);
+        MatchProbe<View> probe(board, view, coloredAt.x, coloredAt.y);
         const int value = probe.run(&match, nullptr);
         coloredPiece->convertType = value > 0 ? match.shape : ConvertType::None;
-        swapCandiesInternal(toGlobal(pos), toGlobal(at));
+        view.exchange(pos, at);
         return std::max(kCombinationValue, value);
     }
 
-    CandySprite* activated = nullptr;
-    const bool moverFires = mover->isSinglyExplodable();
-    if (moverFires || (byUser && partner && partner->isSinglyExplodable())) {
-        activated = moverFires ? mover : partner;
+    // A special fires when moved; by the player's hand also when it is the partner.
+    int activated = -1; // 0 the mover, 1 the partner
+    if (view.singly(pos.x, pos.y))
+        activated = 0;
+    else if (byUser && partnered && view.singly(at.x, at.y))
+        activated = 1;
+    if (activated >= 0) {
+        CandySprite* fired = activated == 0 ? mover : partner;
         if (commit)
-            pendingLists.add(activationList(activated, byUser, mover, partner));
-        const pro::IntVec2 local = activated == mover ? pos : at;
+            board.pendingLists.add(activationList(fired, byUser, mover, partner));
+        const pro::IntVec2 local = activated == 0 ? pos : at;
         writeInfo(info, local.x, local.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
         if (!byUser)
             return kActivationValue;
     }
-    const int floor = activated ? kActivationValue : 0;
+    const int floor = activated >= 0 ? kActivationValue : 0;
     if (!colored)
         return floor;
 
     // Evaluation: the two pieces exchanged, each cell asked what it forms now. The mover's cell
-    // holds the partner and the partner's cell the mover; an activated special's cell is not
-    // asked (the special fires, it does not match).
-    swapCandiesInternal(toGlobal(pos), toGlobal(at));
-    const bool activationRegistered = commit && activated;
+    // holds the partner and the partner's cell the mover; the cell an activated special now
+    // stands on is not asked (the special fires, it does not match).
+    view.exchange(pos, at);
     int best = 0;
-    int bestInfo[MatchInfo::Size] = {};
+    int bestInfo[MatchInfo::Size]; // written with the best value whenever info is asked for
     const pro::IntVec2 cellsAsked[2] = {pos, at};
     for (int i = 0; i < 2; ++i) {
-        const pro::IntVec2 c = cellsAsked[i];
-        if (activated && candies[c.x][c.y] == activated)
+        if ((activated == 0 && i == 1) || (activated == 1 && i == 0))
             continue;
+        const pro::IntVec2 c = cellsAsked[i];
         int cellInfo[MatchInfo::Size];
         CandyList* list = commit ? new CandyList(8) : nullptr;
-        MatchProbe probe(*this, c.x, c.y);
+        MatchProbe<View> probe(board, view, c.x, c.y);
         const int value = probe.run(list, info ? cellInfo : nullptr);
         if (value <= 0) {
             delete list;
@@ -383,10 +424,12 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::Int
         if (list) {
             list->byUser = byUser; // the player's moved piece is the centre: it becomes the special
             list->calcBottomGrassFlag();
-            pendingLists.add(list);
+            board.pendingLists.add(list);
             // The match explodes before the special that fires with it.
-            if (activationRegistered)
-                std::swap(pendingLists[pendingLists.count - 1], pendingLists[pendingLists.count - 2]);
+            if (commit && activated >= 0) {
+                pro::List<CandyList*>& lists = board.pendingLists;
+                std::swap(lists[lists.count - 1], lists[lists.count - 2]);
+            }
         }
         if (value > best) { // ties go to the mover's cell, asked first
             best = value;
@@ -396,10 +439,22 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::Int
             }
         }
     }
-    swapCandiesInternal(toGlobal(pos), toGlobal(at));
+    view.exchange(pos, at);
     if (info && best > 0)
         std::copy(bestInfo, bestInfo + MatchInfo::Size, info);
     return std::max(floor, best);
+}
+
+} // namespace
+
+int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::IntVec2* other, bool commit,
+                          bool byUser, int* info)
+{
+    // A search reads the grid it captured; a move that registers its groups reads the board.
+    if (MatchGrid* grid = commit ? nullptr : MatchGrid::activeFor(this))
+        return swapRules(*this, *grid, pos, dir, other, false, byUser, info);
+    LiveView live(*this);
+    return swapRules(*this, live, pos, dir, other, commit, byUser, info);
 }
 
 void Board::swapCandiesInternal(const pro::IntVec2& a, const pro::IntVec2& b)
