@@ -48,6 +48,15 @@ inline eng::Scene* freshScene()
     return scene;
 }
 
+// Reads the level with the full section; false, the benchmark skipped, when its file is missing.
+inline bool loadFullSectionLevel(benchmark::State& state, Level& level)
+{
+    if (level.init(kFullSectionLevel, rapidjson::Value()))
+        return true;
+    state.SkipWithError("level file missing");
+    return false;
+}
+
 // A board layer built for the level with its first section enabled.
 inline MatchGameLayer* buildAndEnable(eng::Scene* scene, Level& level, NoScene& host)
 {

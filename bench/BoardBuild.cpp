@@ -12,6 +12,7 @@ using benchboard::buildAndEnable;
 using benchboard::drop;
 using benchboard::freshScene;
 using benchboard::kFullSectionLevel;
+using benchboard::loadFullSectionLevel;
 using benchboard::NoScene;
 
 void timedBuild(benchmark::State& state, eng::Scene* scene, Level& level, NoScene& host)
@@ -29,10 +30,8 @@ void BM_BuildAndEnableFullSection(benchmark::State& state)
     eng::Scene* scene = freshScene();
     NoScene host;
     Level level;
-    if (!level.init(kFullSectionLevel, rapidjson::Value())) {
-        state.SkipWithError("level file missing");
+    if (!loadFullSectionLevel(state, level))
         return;
-    }
     drop(buildAndEnable(scene, level, host)); // the first build fills the pools
     for (auto _ : state)
         timedBuild(state, scene, level, host);

@@ -22,10 +22,8 @@ void onFullSection(benchmark::State& state, Measure&& measure)
     eng::Scene* scene = freshScene();
     NoScene host;
     Level level;
-    if (!level.init(kFullSectionLevel, rapidjson::Value())) {
-        state.SkipWithError("level file missing");
+    if (!loadFullSectionLevel(state, level))
         return;
-    }
     std::srand(1);
     MatchGameLayer* layer = buildAndEnable(scene, level, host);
     if (!layer) {
