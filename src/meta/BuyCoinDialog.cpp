@@ -4,16 +4,13 @@
 #include "meta/RewardDialog.h"
 
 #include "common/ParabolicSpline1To.h"
-#include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
-#include "engine/layout/LayoutLoader.h"
 #include "model/GameData.h"
 #include "model/Purchases.h"
 #include "platform/FirebaseAnalyticsHelper.h"
-#include "platform/TesselBridge.h"
 
 #include <string>
 
@@ -36,7 +33,7 @@ BuyCoinDialog* BuyCoinDialog::_instance = nullptr;
 
 BuyCoinDialog* BuyCoinDialog::create() { return eng::createAutoreleased<BuyCoinDialog>(); }
 
-BuyCoinDialog::BuyCoinDialog()
+BuyCoinDialog::BuyCoinDialog() : ShopPopup(Product::Kind::CoinShop)
 {
     _instance = this;
     pro::Localization::getInstance().registerLocalized(this);
@@ -44,27 +41,19 @@ BuyCoinDialog::BuyCoinDialog()
 
 BuyCoinDialog::~BuyCoinDialog()
 {
-    Purchases::clearReceiver(Product::Kind::CoinShop, this);
     if (_instance == this)
         _instance = nullptr;
 }
 
 bool BuyCoinDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
     buying = false;
-    TesselBridge::getSkuDetailsForInApp();
-    root = eng::LayoutLoader::createNode("scene/BuyCoinDlg.csb");
+    root = initShop("scene/BuyCoinDlg.csb");
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::restartTitleLeaf(root);
     coinLabel = child(child(root, "coin_bar"), "lb_coin");
     refreshCoins();
-    eng::Node* closeButton = child(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] { DialogTools::press(closeButton, [this] { close(nullptr); }); });
 
     collapsedView = child(root, "collapsed");
     expandedView = child(root, "expanded");
@@ -167,18 +156,6 @@ void BuyCoinDialog::onBuy(int row, eng::Node* button)
     });
     if (row == kRemoveAdsRow)
         FirebaseAnalyticsHelper::clickButton("dlg_buy_noads");
-}
-
-void BuyCoinDialog::onEnter()
-{
-    pro::Popup::onEnter();
-    Purchases::setReceiver(Product::Kind::CoinShop, this, [this](int result) { onPayFinish(result); });
-}
-
-void BuyCoinDialog::onExit()
-{
-    Purchases::clearReceiver(Product::Kind::CoinShop, this);
-    pro::Popup::onExit();
 }
 
 void BuyCoinDialog::onPayFinish(int index)

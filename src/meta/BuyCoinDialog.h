@@ -9,15 +9,15 @@
 //     if (shop)
 //         shop->show(parent, z, nullptr);
 
+#include "meta/ShopPopup.h"
+
 #include "common/Localization.h"
-#include "common/Popup.h"
-#include "model/Products.h"
 
 namespace eng {
 class Node;
 }
 
-class BuyCoinDialog : public pro::Popup, public pro::ILocalized {
+class BuyCoinDialog : public ShopPopup, public pro::ILocalized {
 public:
     // The shop that exists, or null.
     static BuyCoinDialog* _instance;
@@ -34,9 +34,6 @@ public:
     // The coins' flight and what follows a purchase of row `index`.
     void coinPerformAction(int index);
 
-    void onEnter() override;
-    void onExit() override;
-
     static constexpr int kViews = 2; // 0 collapsed, 1 expanded
 
     eng::Node* root = nullptr;
@@ -46,6 +43,9 @@ public:
     eng::Node* packImages[kViews][kCoinPackCount] = {};
     eng::Node* removeAdsPacks[kViews] = {};
     bool buying = false;
+
+protected:
+    void onPurchaseResult(int result) override { onPayFinish(result); }
 
 private:
     void buildView(int view, eng::Node* node);

@@ -3,12 +3,9 @@
 #include "meta/DialogTools.h"
 #include "meta/MapHooks.h"
 
-#include "common/ScaledLayer.h"
 #include "common/Util.h"
-#include "engine/layout/LayoutLoader.h"
 #include "model/GameData.h"
 #include "model/Purchases.h"
-#include "platform/TesselBridge.h"
 
 #include <algorithm>
 #include <string>
@@ -31,32 +28,24 @@ BuyOnetimeDialog* BuyOnetimeDialog::_instance = nullptr;
 
 BuyOnetimeDialog* BuyOnetimeDialog::create() { return eng::createAutoreleased<BuyOnetimeDialog>(); }
 
-BuyOnetimeDialog::BuyOnetimeDialog() { _instance = this; }
+BuyOnetimeDialog::BuyOnetimeDialog() : ShopPopup(Product::Kind::OnetimeOffer) { _instance = this; }
 
 BuyOnetimeDialog::~BuyOnetimeDialog()
 {
-    Purchases::clearReceiver(Product::Kind::OnetimeOffer, this);
     if (_instance == this)
         _instance = nullptr;
 }
 
 bool BuyOnetimeDialog::initWithScene(LevelSelectScene* map)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
     scene = map;
     buying = false;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/BuyOnetimeDlg.csb");
+    eng::Node* root = initShop("scene/BuyOnetimeDlg.csb");
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::restartTitleLeaf(root);
-    eng::Node* closeButton = child(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] { DialogTools::press(closeButton, [this] { close(nullptr); }); });
     if (eng::Node* coins = child(root, "lb_coin"); coins && coins->getParent())
         coins->getParent()->setVisible(false);
-    TesselBridge::getSkuDetailsForInApp();
 
     // Each offer for sale moves up by as many places as offers before it were bought.
     eng::Node* packs[kOnetimeOfferCount] = {};
@@ -105,18 +94,6 @@ void BuyOnetimeDialog::onBuy(int offer, eng::Node* button)
         _pressing = false;
         buying = Purchases::buy(gOnetimeProducts[offer].productId);
     });
-}
-
-void BuyOnetimeDialog::onEnter()
-{
-    pro::Popup::onEnter();
-    Purchases::setReceiver(Product::Kind::OnetimeOffer, this, [this](int result) { onPayFinish(result); });
-}
-
-void BuyOnetimeDialog::onExit()
-{
-    Purchases::clearReceiver(Product::Kind::OnetimeOffer, this);
-    pro::Popup::onExit();
 }
 
 void BuyOnetimeDialog::onPayFinish(int index)

@@ -9,13 +9,11 @@
 //         offer->show(map, 3, nullptr);
 
 #include "meta/BonusItem.h"
-
-#include "common/Popup.h"
-#include "model/Products.h"
+#include "meta/ShopPopup.h"
 
 class LevelSelectScene;
 
-class BuyOnetimeDialog : public pro::Popup {
+class BuyOnetimeDialog : public ShopPopup {
 public:
     // The offer dialog that exists, or null.
     static BuyOnetimeDialog* _instance;
@@ -29,14 +27,14 @@ public:
     // A purchase result: the offer 0 or 1 that was granted, or -1 for a failure.
     void onPayFinish(int index);
 
-    void onEnter() override;
-    void onExit() override;
-
     static constexpr int kItemsPerOffer = 4;
 
     BonusItem items[kOnetimeOfferCount][kItemsPerOffer];
     LevelSelectScene* scene = nullptr;
     bool buying = false;
+
+protected:
+    void onPurchaseResult(int result) override { onPayFinish(result); }
 
 private:
     void bindOffer(int offer, eng::Node* pack);

@@ -3,18 +3,15 @@
 #include "meta/DialogTools.h"
 
 #include "common/ParabolicSpline1To.h"
-#include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/core/Clock.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "model/GameData.h"
 #include "model/Products.h"
 #include "model/Purchases.h"
-#include "platform/TesselBridge.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,25 +30,19 @@ PiggyBankDialog* PiggyBankDialog::_instance = nullptr;
 
 PiggyBankDialog* PiggyBankDialog::create() { return eng::createAutoreleased<PiggyBankDialog>(); }
 
-PiggyBankDialog::PiggyBankDialog() { _instance = this; }
+PiggyBankDialog::PiggyBankDialog() : ShopPopup(Product::Kind::PiggyBank) { _instance = this; }
 
 PiggyBankDialog::~PiggyBankDialog()
 {
-    Purchases::clearReceiver(Product::Kind::PiggyBank, this);
     if (_instance == this)
         _instance = nullptr;
 }
 
 bool PiggyBankDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
-    TesselBridge::getSkuDetailsForInApp();
-    root = eng::LayoutLoader::createNode("scene/PiggyBankDlg.csb");
+    root = initShop("scene/PiggyBankDlg.csb");
     if (!root)
         return false;
-    addRootChild(this, root);
     eng::Node* counter = child(root, "btn_coin");
     coinIcon = child(counter, "img_coin");
     coinLabel = child(counter, "count");
@@ -66,9 +57,6 @@ bool PiggyBankDialog::init()
     if (counter)
         counter->setVisible(false);
     refreshCoin();
-
-    eng::Node* closeButton = child(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] { DialogTools::press(closeButton, [this] { close(nullptr); }); });
     DialogTools::onClick(buyButton, [this] {
         DialogTools::press(buyButton, [this] {
             buyButton->setEnabled(false);
@@ -132,18 +120,6 @@ void PiggyBankDialog::updateTime()
     }
     // A clock set before the moment the bank filled shows the whole wait; the bank stays full.
     DialogTools::setText(timeLabel, pro::Util::getTimeString(static_cast<int>(std::min(left, kKeepsFull)), true));
-}
-
-void PiggyBankDialog::onEnter()
-{
-    pro::Popup::onEnter();
-    Purchases::setReceiver(Product::Kind::PiggyBank, this, [this](int result) { onBuyFinish(result); });
-}
-
-void PiggyBankDialog::onExit()
-{
-    Purchases::clearReceiver(Product::Kind::PiggyBank, this);
-    pro::Popup::onExit();
 }
 
 void PiggyBankDialog::onBuyFinish(int result)

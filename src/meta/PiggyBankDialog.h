@@ -9,7 +9,7 @@
 //     if (piggy)
 //         piggy->show(map, 3, nullptr);
 
-#include "common/Popup.h"
+#include "meta/ShopPopup.h"
 
 namespace eng {
 class Node;
@@ -18,7 +18,7 @@ class Button;
 }
 } // namespace eng
 
-class PiggyBankDialog : public pro::Popup {
+class PiggyBankDialog : public ShopPopup {
 public:
     // The piggy bank dialog that exists, or null.
     static PiggyBankDialog* _instance;
@@ -40,9 +40,6 @@ public:
     // A purchase result: 0 the bank was paid out, -1 a failure.
     void onBuyFinish(int result);
 
-    void onEnter() override;
-    void onExit() override;
-
     static constexpr int kCoinsPerPayoutPiece = 250;
 
     eng::Node* root = nullptr;
@@ -58,6 +55,9 @@ public:
     eng::Node* infoLabel = nullptr;
     int capacity = 0;
     float tickElapsed = 0.f;
+
+protected:
+    void onPurchaseResult(int result) override { onBuyFinish(result); }
 
 private:
     void showCounter(int coins);

@@ -3,7 +3,9 @@
 #include "meta/LevelBonusDialog.h"
 #include "meta/OpenRewardDialog.h"
 
+#include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
+#include "model/AchievementManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -67,7 +69,7 @@ TEST_F(RewardDialogsTest, LuckyBoxOfRowThreeGrantsItsThreeRewardsOnceAtOk)
     ASSERT_TRUE(box->okButton->isVisible());
     EXPECT_TRUE(find(box->root, "sparkle1")->isVisible()) << "its \"show\" events lit the sparkles";
 
-    std::vector<eng::Node*> slots = {box->nodes[0].slot, box->nodes[1].slot, box->nodes[2].slot};
+    std::vector<eng::RefPtr<eng::Node>> slots = {box->nodes[0].slot, box->nodes[1].slot, box->nodes[2].slot};
     tapNode(box->okButton);
     run(0.2f);
     tapNode(box->okButton);
@@ -78,7 +80,7 @@ TEST_F(RewardDialogsTest, LuckyBoxOfRowThreeGrantsItsThreeRewardsOnceAtOk)
     EXPECT_EQ(game().lastEnergyTime, kNow + 3600);
     EXPECT_EQ(store().getString("lasttime", ""), std::to_string(kNow + 3600));
     run(0.5f);
-    for (eng::Node* slot : slots)
+    for (const auto& slot : slots)
         EXPECT_EQ(slot->getParent(), nullptr) << "each reward has flown to its counter";
     EXPECT_EQ(box->getParent(), scene);
     run(0.3f);
@@ -101,6 +103,34 @@ TEST_F(RewardDialogsTest, LuckyBarShowsTheWinsAndTheBoxesReached)
         EXPECT_EQ(find(lucky, box_.c_str())->isVisible(), !open[i]) << box_;
         EXPECT_EQ(find(lucky, (box_ + "_").c_str())->isVisible(), open[i]) << box_;
     }
+}
+
+TEST_F(RewardDialogsTest, QuestBoxShowsItsQuestAndItsOwnGift)
+{
+    auto& tasks = AchievementManager::getInstance()->tasks;
+    tasks.clear();
+    for (int slot = 0; slot < 3; ++slot)
+        tasks.add(AchievementTask{slot + 1, 10, 0, slot * 2 + 2});
+    OpenRewardDialog* box = OpenRewardDialog::create();
+    ASSERT_TRUE(box->initWithRewards(OpenRewardDialog::QUEST2, kRewardRowSize, gQuestBonusItems[1]));
+    eng::RefPtr<OpenRewardDialog> keep(box);
+    EXPECT_FALSE(find(box->root, "lucky_bar")->isVisible());
+    eng::Node* quest = find(box->root, "quest_bar");
+    EXPECT_TRUE(quest->isVisible());
+    EXPECT_EQ(textOf(find(quest, "text")), tasks[1].getString());
+    EXPECT_EQ(textOf(find(quest, "count")), "4/10");
+    EXPECT_FLOAT_EQ(dynamic_cast<eng::ui::LoadingBar*>(find(quest, "progress"))->getPercent(), 40.f);
+    auto* icon = dynamic_cast<eng::Sprite*>(find(quest, "icon"));
+    EXPECT_EQ(icon->getDisplayName(), tasks[1].getIconPath());
+    EXPECT_FLOAT_EQ(icon->getContentSize().width * icon->getScaleX(), 96.f);
+    for (int gift = 1; gift <= 3; ++gift) {
+        eng::Node* node = find(quest, ("gift" + std::to_string(gift)).c_str());
+        EXPECT_EQ(node->isVisible(), gift == 2) << gift;
+    }
+    auto* closed = dynamic_cast<eng::Timeline*>(find(quest, "gift2")->getActionByTag(find(quest, "gift2")->getTag()));
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(closed->isPlaying()) << "its own gift plays \"closed\"";
+    tasks.clear();
 }
 
 TEST_F(RewardDialogsTest, BoxKeepsTheRewardsAmongItsFirstFiveEntries)

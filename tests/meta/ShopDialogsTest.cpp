@@ -88,11 +88,11 @@ TEST_F(ShopDialogsTest, BundleRowThreeByTouchesFliesNineCoinsThenGivesWayToItsRe
     EXPECT_FALSE(shop->isClosing());
     run(0.05f);
     EXPECT_TRUE(shop->isClosing()) << "the shop goes 1.5 s after the answer";
-    RewardDialog* reward = nullptr;
+    eng::RefPtr<RewardDialog> reward;
     for (eng::Node* node : scene->getChildren())
         if (auto* r = dynamic_cast<RewardDialog*>(node))
             reward = r;
-    ASSERT_NE(reward, nullptr) << "the bundle's reward takes the shop's place";
+    ASSERT_TRUE(reward) << "the bundle's reward takes the shop's place";
     EXPECT_EQ(reward->getLocalZOrder(), 3);
     EXPECT_EQ(reward->itemCount, 5);
     EXPECT_EQ(textOf(find(reward->items[3].slot, "count")), "x6");
