@@ -22,11 +22,6 @@ constexpr int kFlyingCoins = 9;
 constexpr int kCoinSound = 35;
 constexpr float kAfterPurchase = 1.5f; // the coins' show, then the reward dialog or the shop again
 
-eng::Node* child(eng::Node* parent, const std::string& name)
-{
-    return pro::Util::getChildByName(parent, name.c_str());
-}
-
 } // namespace
 
 BuyCoinDialog* BuyCoinDialog::_instance = nullptr;
@@ -52,11 +47,11 @@ bool BuyCoinDialog::init()
     if (!root)
         return false;
     DialogTools::restartTitleLeaf(root);
-    coinLabel = child(child(root, "coin_bar"), "lb_coin");
+    coinLabel = DialogTools::child(DialogTools::child(root, "coin_bar"), "lb_coin");
     refreshCoins();
 
-    collapsedView = child(root, "collapsed");
-    expandedView = child(root, "expanded");
+    collapsedView = DialogTools::child(root, "collapsed");
+    expandedView = DialogTools::child(root, "expanded");
     if (collapsedView)
         collapsedView->setVisible(true);
     if (expandedView)
@@ -74,18 +69,19 @@ void BuyCoinDialog::buildView(int view, eng::Node* node)
     for (int row = 0; row < kCoinRows; ++row) {
         const bool bundle = row < kBundleRows;
         const std::string name = (bundle ? "pack" : "coin") + std::to_string(row % kBundleRows + 1);
-        if (eng::Node* pack = child(node, name))
+        if (eng::Node* pack = DialogTools::child(node, name))
             bindPack(view, row, pack);
     }
-    bindRemoveAdsPack(view, child(node, "pack_removeAd"));
+    bindRemoveAdsPack(view, DialogTools::child(node, "pack_removeAd"));
 
     struct Switch {
         const char* button;
         const char* event;
         bool expand;
     };
-    for (const Switch& s : {Switch{"btn_more", "dlg_buycoin_more", true}, Switch{"btn_less", "dlg_buycoin_less", false}}) {
-        eng::Node* button = child(node, s.button);
+    const Switch switches[] = {{"btn_more", "dlg_buycoin_more", true}, {"btn_less", "dlg_buycoin_less", false}};
+    for (const Switch& s : switches) {
+        eng::Node* button = DialogTools::child(node, s.button);
         if (!button)
             continue;
         const bool expand = s.expand;
@@ -106,10 +102,10 @@ void BuyCoinDialog::bindPack(int view, int row, eng::Node* pack)
     const CoinPack& product = gCoinPacks[row];
     if (row < kBundleRows) {
         const BundlePack& bundle = gBundlePacks[row];
-        DialogTools::setText(child(pack, "lbl_name"), bundle.name);
+        DialogTools::setText(DialogTools::child(pack, "lbl_name"), bundle.name);
         for (int i = 0; i < kBundleItemSlots; ++i) {
-            eng::Node* item = child(pack, "item" + std::to_string(i + 1));
-            eng::Node* count = child(pack, "count" + std::to_string(i + 1));
+            eng::Node* item = DialogTools::child(pack, "item" + std::to_string(i + 1));
+            eng::Node* count = DialogTools::child(pack, "count" + std::to_string(i + 1));
             const bool used = i < bundle.itemCount;
             if (item)
                 item->setVisible(false);
@@ -121,10 +117,10 @@ void BuyCoinDialog::bindPack(int view, int row, eng::Node* pack)
             }
         }
     }
-    DialogTools::setText(child(pack, "lbl_coin"), pro::Util::getCommaString(product.coins, ","));
-    packImages[view][row] = child(pack, "img_pack");
-    eng::Node* buyButton = child(pack, "btn_buy");
-    DialogTools::setText(child(buyButton, "label"), priceLabel(product.productId, product.priceUsd));
+    DialogTools::setText(DialogTools::child(pack, "lbl_coin"), pro::Util::getCommaString(product.coins, ","));
+    packImages[view][row] = DialogTools::child(pack, "img_pack");
+    eng::Node* buyButton = DialogTools::child(pack, "btn_buy");
+    DialogTools::setText(DialogTools::child(buyButton, "label"), priceLabel(product.productId, product.priceUsd));
     DialogTools::onClick(buyButton, [this, row, buyButton] { onBuy(row, buyButton); });
 }
 
@@ -134,9 +130,9 @@ void BuyCoinDialog::bindRemoveAdsPack(int view, eng::Node* pack)
         return;
     const CoinPack& product = gCoinPacks[kRemoveAdsRow];
     removeAdsPacks[view] = pack;
-    DialogTools::setText(child(pack, "lbl_count"), pro::Util::getCommaString(product.coins, ","));
-    packImages[view][kRemoveAdsRow] = child(pack, "img_pack");
-    DialogTools::setText(child(pack, "label"), priceLabel(product.productId, product.priceUsd));
+    DialogTools::setText(DialogTools::child(pack, "lbl_count"), pro::Util::getCommaString(product.coins, ","));
+    packImages[view][kRemoveAdsRow] = DialogTools::child(pack, "img_pack");
+    DialogTools::setText(DialogTools::child(pack, "label"), priceLabel(product.productId, product.priceUsd));
     DialogTools::onClick(pack, [this, pack] { onBuy(kRemoveAdsRow, pack); });
     if (GameData::getInstance()->isNoAds())
         pack->setVisible(false);
@@ -168,7 +164,10 @@ void BuyCoinDialog::onPayFinish(int index)
     refreshCoins();
 }
 
-void BuyCoinDialog::refreshCoins() { DialogTools::setText(coinLabel, pro::Util::getString(GameData::getInstance()->coin)); }
+void BuyCoinDialog::refreshCoins()
+{
+    DialogTools::setText(coinLabel, pro::Util::getString(GameData::getInstance()->coin));
+}
 
 int BuyCoinDialog::shownView() const { return collapsedView && collapsedView->isVisible() ? 0 : 1; }
 
@@ -186,7 +185,7 @@ void BuyCoinDialog::coinPerformAction(int index)
     const int shown = shownView();
     eng::Node* picture = packImageForFlight(index);
     const eng::Vec2 start = picture ? DialogTools::positionIn(this, picture) : convertToNodeSpace({360.f, 640.f});
-    eng::Node* coinIcon = child(child(root, "coin_bar"), "img_coin");
+    eng::Node* coinIcon = DialogTools::child(DialogTools::child(root, "coin_bar"), "img_coin");
     const eng::Vec2 end = coinIcon ? DialogTools::positionIn(this, coinIcon) : start;
     pro::SoundManager::playEffectSound(kCoinSound);
     auto* arc = pro::ParabolicSpline1To::create(0.5f, start, end, start.y - 50.f);
@@ -195,7 +194,8 @@ void BuyCoinDialog::coinPerformAction(int index)
                            [](int, eng::Node* coin) { coin->removeFromParent(); });
 
     if (index == kRemoveAdsRow && removeAdsPacks[shown])
-        removeAdsPacks[shown]->runAction(eng::Sequence::create(eng::DelayTime::create(kAfterPurchase), eng::Hide::create()));
+        removeAdsPacks[shown]->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kAfterPurchase), eng::Hide::create()));
     scheduleOnce(
         [this, index](float) {
             buying = false;

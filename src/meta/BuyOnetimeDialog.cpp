@@ -15,11 +15,6 @@ namespace {
 constexpr float kFlightTime = 0.8f;
 constexpr float kCloseDelay = 1.f;
 
-eng::Node* child(eng::Node* parent, const std::string& name)
-{
-    return pro::Util::getChildByName(parent, name.c_str());
-}
-
 std::string packName(int offer) { return "pack" + std::to_string(offer + 1); }
 
 } // namespace
@@ -44,14 +39,14 @@ bool BuyOnetimeDialog::initWithScene(LevelSelectScene* map)
     if (!root)
         return false;
     DialogTools::restartTitleLeaf(root);
-    if (eng::Node* coins = child(root, "lb_coin"); coins && coins->getParent())
+    if (eng::Node* coins = DialogTools::child(root, "lb_coin"); coins && coins->getParent())
         coins->getParent()->setVisible(false);
 
     // Each offer for sale moves up by as many places as offers before it were bought.
     eng::Node* packs[kOnetimeOfferCount] = {};
     eng::Vec2 places[kOnetimeOfferCount];
     for (int j = 0; j < kOnetimeOfferCount; ++j)
-        if ((packs[j] = child(root, packName(j))))
+        if ((packs[j] = DialogTools::child(root, packName(j))))
             places[j] = packs[j]->getPosition();
     int bought = 0;
     for (int j = 0; j < kOnetimeOfferCount; ++j) {
@@ -72,16 +67,16 @@ void BuyOnetimeDialog::bindOffer(int offer, eng::Node* pack)
 {
     const BundlePack& bundle = gOnetimePacks[offer];
     const CoinPack& product = gOnetimeProducts[offer];
-    DialogTools::setText(child(pack, "lbl_name"), bundle.name);
+    DialogTools::setText(DialogTools::child(pack, "lbl_name"), bundle.name);
     for (int k = 0; k < kItemsPerOffer; ++k) {
-        eng::Node* slot = child(pack, "item" + std::to_string(k + 1));
+        eng::Node* slot = DialogTools::child(pack, "item" + std::to_string(k + 1));
         if (k < bundle.itemCount)
             items[offer][k].init(slot, bundle.types[k], bundle.amounts[k]);
         else if (slot)
             slot->setVisible(false);
     }
-    eng::Node* buyButton = child(pack, "btn_buy");
-    DialogTools::setText(child(buyButton, "label"), priceLabel(product.productId, product.priceUsd));
+    eng::Node* buyButton = DialogTools::child(pack, "btn_buy");
+    DialogTools::setText(DialogTools::child(buyButton, "label"), priceLabel(product.productId, product.priceUsd));
     DialogTools::onClick(buyButton, [this, offer, buyButton] { onBuy(offer, buyButton); });
 }
 

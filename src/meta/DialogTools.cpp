@@ -7,8 +7,14 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "model/BoosterManager.h"
+
+eng::Node* DialogTools::child(eng::Node* parent, const std::string& name)
+{
+    return pro::Util::getChildByName(parent, name.c_str());
+}
 
 void DialogTools::setText(eng::Node* node, const std::string& text)
 {
@@ -18,10 +24,17 @@ void DialogTools::setText(eng::Node* node, const std::string& text)
         label->setString(text);
 }
 
+void DialogTools::setPercent(eng::Node* bar, float percent)
+{
+    if (auto* loading = dynamic_cast<eng::ui::LoadingBar*>(bar))
+        loading->setPercent(percent);
+}
+
 void DialogTools::showBooster(eng::Node* sprite, int boosterType)
 {
     auto* picture = dynamic_cast<eng::Sprite*>(sprite);
-    const char* frame = BoosterManager::getInstance()->getItemImageFilename(static_cast<BoosterType>(boosterType));
+    const auto type = static_cast<BoosterType>(boosterType);
+    const char* frame = BoosterManager::getInstance()->getItemImageFilename(type);
     if (!picture || !frame || !*frame)
         return;
     picture->setSpriteFrame(frame);

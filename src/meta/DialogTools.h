@@ -14,8 +14,14 @@ class Node;
 
 class DialogTools {
 public:
+    // The node of that name in `parent`'s subtree (pro::Util::getChildByName), or null.
+    static eng::Node* child(eng::Node* parent, const std::string& name);
+
     // Sets the text of a layout's text node (Text, TextBMFont or Label); other nodes are left.
     static void setText(eng::Node* node, const std::string& text);
+
+    // Sets a layout's progress bar (a LoadingBar) to `percent`; other nodes are left.
+    static void setPercent(eng::Node* bar, float percent);
 
     // Shows the booster's picture on a sprite (its frame BoosterManager::getItemImageFilename);
     // a type without a picture leaves the sprite hidden.

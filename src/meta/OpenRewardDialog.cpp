@@ -9,7 +9,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Goods.h"
@@ -24,17 +23,6 @@ constexpr int kLuckyDayFullBar = 20; // wins that fill the lucky-day bar
 constexpr int kOpenSound = 92;
 constexpr float kFlightTime = 0.6f;
 constexpr float kCloseDelay = 1.f;
-
-eng::Node* child(eng::Node* parent, const std::string& name)
-{
-    return pro::Util::getChildByName(parent, name.c_str());
-}
-
-void setPercent(eng::Node* bar, float percent)
-{
-    if (auto* loading = dynamic_cast<eng::ui::LoadingBar*>(bar))
-        loading->setPercent(percent);
-}
 
 } // namespace
 
@@ -55,9 +43,9 @@ bool OpenRewardDialog::initWithRewards(TYPE boxType, int count, const RewardItem
     if (!root)
         return false;
     addChild(root);
-    titleLabel = child(root, "lbl_title");
-    openButton = dynamic_cast<eng::ui::Button*>(child(root, "btn_open"));
-    okButton = dynamic_cast<eng::ui::Button*>(child(root, "btn_ok"));
+    titleLabel = DialogTools::child(root, "lbl_title");
+    openButton = dynamic_cast<eng::ui::Button*>(DialogTools::child(root, "btn_open"));
+    okButton = dynamic_cast<eng::ui::Button*>(DialogTools::child(root, "btn_ok"));
     DialogTools::onClick(openButton, [this] {
         pro::SoundManager::playEffectSound(0);
         openButton->setVisible(false);
@@ -79,7 +67,7 @@ bool OpenRewardDialog::initWithRewards(TYPE boxType, int count, const RewardItem
 void OpenRewardDialog::initUI()
 {
     for (int n = 1; n <= kMaxRewards; ++n) {
-        eng::Node* arrangement = child(root, "n=" + std::to_string(n));
+        eng::Node* arrangement = DialogTools::child(root, "n=" + std::to_string(n));
         if (!arrangement)
             continue;
         const bool shown = n == rewards.count;
@@ -87,7 +75,7 @@ void OpenRewardDialog::initUI()
         if (!shown)
             continue;
         for (int i = 0; i < n; ++i)
-            nodes[i].init(child(arrangement, "item" + std::to_string(i + 1)), rewards[i]);
+            nodes[i].init(DialogTools::child(arrangement, "item" + std::to_string(i + 1)), rewards[i]);
     }
     if (type == LUCKY_DAY)
         initLuckyBar();
@@ -97,9 +85,9 @@ void OpenRewardDialog::initUI()
 
 void OpenRewardDialog::initQuestBar()
 {
-    if (eng::Node* lucky = child(root, "lucky_bar"))
+    if (eng::Node* lucky = DialogTools::child(root, "lucky_bar"))
         lucky->setVisible(false);
-    eng::Node* bar = child(root, "quest_bar");
+    eng::Node* bar = DialogTools::child(root, "quest_bar");
     if (!bar)
         return;
     bar->setVisible(true);
@@ -108,16 +96,18 @@ void OpenRewardDialog::initQuestBar()
     if (slot < 0 || slot >= tasks.count)
         return;
     const AchievementTask& task = tasks[slot];
-    DialogTools::setText(child(bar, "text"), task.getString());
-    if (auto* icon = dynamic_cast<eng::Sprite*>(child(bar, "icon"))) {
+    DialogTools::setText(DialogTools::child(bar, "text"), task.getString());
+    if (auto* icon = dynamic_cast<eng::Sprite*>(DialogTools::child(bar, "icon"))) {
         if (const char* path = task.getIconPath())
             icon->setSpriteFrame(path);
         pro::Util::setScaleForSize(icon, eng::Size(96.f, 96.f));
     }
-    setPercent(child(bar, "progress"), task.count > 0 ? task.progress * 100.f / task.count : 0.f);
-    DialogTools::setText(child(bar, "count"), std::to_string(task.progress) + "/" + std::to_string(task.count));
+    const float percent = task.count > 0 ? task.progress * 100.f / task.count : 0.f;
+    DialogTools::setPercent(DialogTools::child(bar, "progress"), percent);
+    const std::string count = std::to_string(task.progress) + "/" + std::to_string(task.count);
+    DialogTools::setText(DialogTools::child(bar, "count"), count);
     for (int gift = 1; gift <= kQuestSlotCount; ++gift) {
-        eng::Node* node = child(bar, "gift" + std::to_string(gift));
+        eng::Node* node = DialogTools::child(bar, "gift" + std::to_string(gift));
         if (!node)
             continue;
         node->setVisible(gift == static_cast<int>(type));
@@ -129,19 +119,19 @@ void OpenRewardDialog::initQuestBar()
 
 void OpenRewardDialog::initLuckyBar()
 {
-    if (eng::Node* quest = child(root, "quest_bar"))
+    if (eng::Node* quest = DialogTools::child(root, "quest_bar"))
         quest->setVisible(false);
-    eng::Node* bar = child(root, "lucky_bar");
+    eng::Node* bar = DialogTools::child(root, "lucky_bar");
     if (!bar)
         return;
     const int wins = GameData::getInstance()->luckyDayWinCount;
-    setPercent(child(bar, "bar"), wins * 100.f / kLuckyDayFullBar);
+    DialogTools::setPercent(DialogTools::child(bar, "bar"), wins * 100.f / kLuckyDayFullBar);
     for (int i = 0; i < kLuckyDayBoxCount; ++i) {
         const bool open = wins >= gLuckyDayWinCounts[i];
         const std::string box = "box" + std::to_string(i + 1);
-        if (eng::Node* closed = child(bar, box))
+        if (eng::Node* closed = DialogTools::child(bar, box))
             closed->setVisible(!open);
-        if (eng::Node* opened = child(bar, box + "_"))
+        if (eng::Node* opened = DialogTools::child(bar, box + "_"))
             opened->setVisible(open);
     }
 }

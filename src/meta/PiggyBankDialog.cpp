@@ -8,7 +8,6 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
 #include "model/GameData.h"
 #include "model/Products.h"
 #include "model/Purchases.h"
@@ -21,8 +20,6 @@ namespace {
 
 constexpr int64_t kKeepsFull = 259200; // seconds a full bank waits before it empties itself
 constexpr int kLandingSound = 90;
-
-eng::Node* child(eng::Node* parent, const char* name) { return pro::Util::getChildByName(parent, name); }
 
 } // namespace
 
@@ -43,17 +40,17 @@ bool PiggyBankDialog::init()
     root = initShop("scene/PiggyBankDlg.csb");
     if (!root)
         return false;
-    eng::Node* counter = child(root, "btn_coin");
-    coinIcon = child(counter, "img_coin");
-    coinLabel = child(counter, "count");
+    eng::Node* counter = DialogTools::child(root, "btn_coin");
+    coinIcon = DialogTools::child(counter, "img_coin");
+    coinLabel = DialogTools::child(counter, "count");
     piggyIcon = root->getChildByName("img_coin");
-    progressLabel = child(root, "lbl_prog");
-    progressBar = child(root, "prog_bar");
-    fullView = child(root, "full");
-    notFullView = child(root, "not_full");
-    timeLabel = child(fullView, "lbl_time");
-    buyButton = dynamic_cast<eng::ui::Button*>(child(fullView, "btn_buy"));
-    infoLabel = child(notFullView, "lbl_text");
+    progressLabel = DialogTools::child(root, "lbl_prog");
+    progressBar = DialogTools::child(root, "prog_bar");
+    fullView = DialogTools::child(root, "full");
+    notFullView = DialogTools::child(root, "not_full");
+    timeLabel = DialogTools::child(fullView, "lbl_time");
+    buyButton = dynamic_cast<eng::ui::Button*>(DialogTools::child(fullView, "btn_buy"));
+    infoLabel = DialogTools::child(notFullView, "lbl_text");
     if (counter)
         counter->setVisible(false);
     refreshCoin();
@@ -76,8 +73,7 @@ void PiggyBankDialog::refresh()
     capacity = game.getPiggyBankCapacity();
     const int coins = game.piggyCoin;
     DialogTools::setText(progressLabel, std::to_string(coins) + "/" + std::to_string(capacity));
-    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(progressBar))
-        bar->setPercent(capacity > 0 ? coins * 100.f / capacity : 0.f);
+    DialogTools::setPercent(progressBar, capacity > 0 ? coins * 100.f / capacity : 0.f);
     const bool full = coins >= capacity;
     if (fullView)
         fullView->setVisible(full);
@@ -119,7 +115,8 @@ void PiggyBankDialog::updateTime()
         return;
     }
     // A clock set before the moment the bank filled shows the whole wait; the bank stays full.
-    DialogTools::setText(timeLabel, pro::Util::getTimeString(static_cast<int>(std::min(left, kKeepsFull)), true));
+    const int shown = static_cast<int>(std::min(left, kKeepsFull));
+    DialogTools::setText(timeLabel, pro::Util::getTimeString(shown, true));
 }
 
 void PiggyBankDialog::onBuyFinish(int result)

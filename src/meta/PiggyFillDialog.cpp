@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
-#include "engine/ui/LoadingBar.h"
 #include "model/GameData.h"
 
 #include <string>
@@ -20,8 +19,6 @@ constexpr int kFullAnimationTag = 1002;
 constexpr int kLandingSound = 90;
 constexpr int kBounceSound = 91;
 constexpr float kCloseAfter = 2.f;
-
-eng::Node* child(eng::Node* parent, const char* name) { return pro::Util::getChildByName(parent, name); }
 
 } // namespace
 
@@ -38,11 +35,11 @@ bool PiggyFillDialog::initWithCount(int coins)
     if (!root)
         return false;
     addChild(root);
-    piggy = child(root, "piggy");
-    progressLabel = child(root, "lbl_prog");
-    progressBar = child(root, "prog_bar");
-    coinFrom = child(root, "coin_0");
-    coinTo = child(root, "coin_1");
+    piggy = DialogTools::child(root, "piggy");
+    progressLabel = DialogTools::child(root, "lbl_prog");
+    progressBar = DialogTools::child(root, "prog_bar");
+    coinFrom = DialogTools::child(root, "coin_0");
+    coinTo = DialogTools::child(root, "coin_1");
     for (eng::Node* marker : {coinFrom, coinTo})
         if (marker)
             marker->setVisible(false);
@@ -55,8 +52,7 @@ void PiggyFillDialog::refreshPiggyCoin()
     GameData& game = *GameData::getInstance();
     const int capacity = game.getPiggyBankCapacity();
     DialogTools::setText(progressLabel, std::to_string(game.piggyCoin) + "/" + std::to_string(capacity));
-    if (auto* bar = dynamic_cast<eng::ui::LoadingBar*>(progressBar))
-        bar->setPercent(capacity > 0 ? game.piggyCoin * 100.f / capacity : 0.f);
+    DialogTools::setPercent(progressBar, capacity > 0 ? game.piggyCoin * 100.f / capacity : 0.f);
     if (game.piggyCoin < capacity)
         return;
     isFull = true;

@@ -21,7 +21,9 @@ eng::Node* ShopPopup::initShop(const char* layout)
         return nullptr;
     addRootChild(this, root);
     eng::Node* closeButton = pro::Util::getChildByName(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] { DialogTools::press(closeButton, [this] { close(nullptr); }); });
+    DialogTools::onClick(closeButton, [this, closeButton] {
+        DialogTools::press(closeButton, [this] { close(nullptr); });
+    });
     return root;
 }
 
