@@ -96,7 +96,11 @@ void SimulatedHost::reset()
     _pending.clear();
     _delayFrames = 30;
     _videoRewarded = true;
-    _purchaseSucceeds = true;
+    _purchaseScript.clear();
+    _twiceGapFrames = 0;
+    _lateFrames = 600;
+    _priceList.clear();
+    _priceListScripted = false;
     _loggedIn = false;
     _bannerShown = false;
     _inAppQueried = false;
@@ -118,9 +122,9 @@ std::string SimulatedHost::cloudFolder() const
 // Answers come on later frames: a tick task re-posts itself to the main-thread queue once per
 // frame while answers are waiting, and hands each one to the host callbacks when its time is up,
 // as a device's own thread would.
-void SimulatedHost::later(std::function<void()> answer)
+void SimulatedHost::later(std::function<void()> answer, int frames)
 {
-    _pending.push_back({_delayFrames, std::move(answer)});
+    _pending.push_back({frames < 1 ? _delayFrames : frames, std::move(answer)});
     if (!_tickToken.expired())
         return;
     auto token = std::make_shared<int>(0);
@@ -177,13 +181,28 @@ std::optional<HostValue> SimulatedHost::answerAppActivity(const HostMethod& m, c
     case HostMethodId::AppActivity_isQuerySuccessInApp: return HostValue(_inAppQueried);
     case HostMethodId::AppActivity_isQuerySuccessSubs: return HostValue(_subsQueried);
     case HostMethodId::AppActivity_getSkuDetailsForInApp: return HostValue(skuDetails());
-    case HostMethodId::AppActivity_buyProduct: {
-        const std::string id = textAt(args, 0);
-        const bool ok = _purchaseSucceeds;
-        later([id, ok] { HostCallbacks::onNativePayFinish(id, ok); });
-        return HostValue();
-    }
+    case HostMethodId::AppActivity_buyProduct: answerPurchase(textAt(args, 0)); return HostValue();
     default: return HostValue();
+    }
+}
+
+void SimulatedHost::answerPurchase(const std::string& id)
+{
+    PurchaseAnswer answer = PurchaseAnswer::Ok;
+    if (!_purchaseScript.empty()) {
+        answer = _purchaseScript.front();
+        _purchaseScript.erase(_purchaseScript.begin());
+    }
+    auto pay = [id](bool ok) { return [id, ok] { HostCallbacks::onNativePayFinish(id, ok); }; };
+    switch (answer) {
+    case PurchaseAnswer::Ok: later(pay(true)); break;
+    case PurchaseAnswer::Failed: later(pay(false)); break;
+    case PurchaseAnswer::None: break;
+    case PurchaseAnswer::Twice:
+        later(pay(true));
+        later(pay(true), _delayFrames + _twiceGapFrames);
+        break;
+    case PurchaseAnswer::Late: later(pay(true), _lateFrames); break;
     }
 }
 
@@ -191,6 +210,8 @@ std::string SimulatedHost::skuDetails() const
 {
     if (!_inAppQueried)
         return "";
+    if (_priceListScripted)
+        return _priceList;
     rapidjson::Document doc;
     doc.SetArray();
     auto& alloc = doc.GetAllocator();

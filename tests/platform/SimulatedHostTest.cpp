@@ -143,3 +143,38 @@ TEST_F(SimulatedHostTest, VideosEndAfterTheDelayAndReachTheirReceiver)
     EXPECT_EQ(granted, 1);
     RewardVideoDispatch::reset();
 }
+
+TEST_F(SimulatedHostTest, PurchasesAreAnsweredAsScripted)
+{
+    using Answer = SimulatedHost::PurchaseAnswer;
+    host().setDelayFrames(2);
+    host().setLateFrames(10);
+    host().setTwiceGapFrames(1);
+    std::vector<std::string> got; // "frame id ok"
+    int frame = 0;
+    TesselBridge::_purchaseReceiver = [&](const char* id, bool ok) {
+        got.push_back(std::to_string(frame) + " " + id + (ok ? " ok" : " failed"));
+    };
+    for (Answer answer : {Answer::Failed, Answer::None, Answer::Twice, Answer::Late})
+        host().scriptPurchase(answer);
+    for (const char* id : {"failed", "none", "twice", "late", "ok"})
+        TesselBridge::buyProduct(id);
+    for (frame = 1; frame <= 12; ++frame)
+        frames(1);
+    TesselBridge::_purchaseReceiver = nullptr;
+    // An answer due on frame n is posted then and runs at the start of frame n + 1.
+    const std::vector<std::string> expected = {"3 failed failed", "3 twice ok", "3 ok ok", "4 twice ok",
+                                               "11 late ok"};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(host().pendingAnswers(), 0u);
+}
+
+TEST_F(SimulatedHostTest, ScriptedPriceListIsGivenOnceTheDetailsWereAskedFor)
+{
+    const std::string list = R"([{"price":"1,99 €","sku":"pay_gems1000","code":"EUR"}])";
+    host().setPriceList(list);
+    HostCall::callVoid(HostMethodId::AppActivity_addInAppSku, {std::string("a|b")});
+    EXPECT_EQ(HostCall::callString(HostMethodId::AppActivity_getSkuDetailsForInApp), "");
+    HostCall::callVoid(HostMethodId::AppActivity_queryInventoryInApp);
+    EXPECT_EQ(HostCall::callString(HostMethodId::AppActivity_getSkuDetailsForInApp), list);
+}
