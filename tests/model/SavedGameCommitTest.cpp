@@ -99,6 +99,8 @@ TEST_F(SavedGameTest, MultiKeyChangesAreOneCommitEach)
         {"a restored cloud copy", 1, [](eng::Store&) {},
          [](GameData& g) { g.replaceLocalGameSave(30, 500, "3210", "1,2,3,4,5,6,7,8,9", 0); },
          {"toplevel", "star1", "star2", "star3", "coin", "booster0", "booster8"}},
+        {"the first-login gift paid", 1, [](eng::Store&) {}, [](GameData& g) { g.payFirstLoginGift(500); },
+         {"coin", "auth_user_login_totals"}},
         {"a new challenge", 1, [](eng::Store&) {}, [](GameData& g) { g.resetChallenge(); },
          {"chalpage", "chalindex", "chalflower", "chaltime"}},
         {"the last challenge level won", 1,
