@@ -8,8 +8,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/render/Label.h"
-#include "engine/ui/Text.h"
 
 namespace {
 float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
@@ -36,13 +34,7 @@ bool MessageDialog::init()
     return true;
 }
 
-void MessageDialog::setText(const std::string& text)
-{
-    if (auto* widget = dynamic_cast<eng::ui::Text*>(_label))
-        widget->setString(text);
-    else if (auto* label = dynamic_cast<eng::Label*>(_label))
-        label->setString(text);
-}
+void MessageDialog::setText(const std::string& text) { UITools::setText(_label, text); }
 
 void MessageDialog::onBeforeShow() { setPosition(0.f, -windowHeight()); }
 

@@ -216,14 +216,17 @@ void GameData::plusCoin(int n)
     coinsChanged();
 }
 
-void GameData::payFirstLoginGift(int coins)
+bool GameData::payFirstLoginGift(int coins)
 {
+    if (!isFirstLoginFacebook())
+        return false;
     {
         eng::Store::Group gift(store());
         storeCoin(std::max(0, saturatingAdd(coin, coins)));
         storeLoginMark();
     }
     coinsChanged();
+    return true;
 }
 
 void GameData::storeLoginMark()

@@ -113,8 +113,9 @@ public:
     bool isFirstLoginFacebook();
     void setLoginFacebookSuccess();
     // The first-login gift closed: the coins and the login mark in one commit, so a kill can
-    // neither lose the gift nor leave it to be paid again.
-    void payFirstLoginGift(int coins);
+    // neither lose the gift nor leave it to be paid again. Paid once: false, and nothing
+    // changes, when a login is recorded already.
+    bool payFirstLoginGift(int coins);
     void setLoginSequenceDay(int d);
     void setLastLoginTime(time_t t);
     int getUnlockedFriendCount() const;
