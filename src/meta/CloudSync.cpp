@@ -172,6 +172,8 @@ void CloudSync::onDownload(int code, const char* json)
         return;
     }
     GameSaveHelper::restoreGameSave(cloud);
+    if (_host.onRestored)
+        _host.onRestored();
     showMessage(kRestored, true);
     if (_host.refreshesMap && MetaHooks::refreshMapWorld)
         MetaHooks::refreshMapWorld();

@@ -36,6 +36,8 @@ public:
         std::function<void()> onLoggedIn;
         // After a restored cloud copy, the live map's world is redrawn (the map settings do this).
         bool refreshesMap = false;
+        // Shows the progress again after a restored cloud copy.
+        std::function<void()> onRestored;
     };
 
     // The host node must outlive the CloudSync (the host owns it).

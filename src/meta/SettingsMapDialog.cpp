@@ -77,7 +77,7 @@ bool SettingsMapDialog::init()
     levelLabel = pro::Util::getChildByName(_root, "lbl_level");
     loginButton = MetaButtons::onClick(_root, "btn_facebook", [this] { login(); });
 
-    _sync = CloudSync::create({this, [this] { setAuthUser(false); }, true});
+    _sync = CloudSync::create({this, [this] { setAuthUser(false); }, true, [this] { showProgress(); }});
     showProgress();
     FirebaseAnalyticsHelper::setCurrentDialog("mapsettings");
     onLanguageChanged();

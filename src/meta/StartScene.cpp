@@ -60,7 +60,7 @@ bool StartScene::init()
     if (MetaHooks::createCurtain && (curtain = MetaHooks::createCurtain()))
         curtain->init(this, kCurtainZ);
 
-    _sync = CloudSync::create({this, [this] { hideFacebookButton(); }, false});
+    _sync = CloudSync::create({this, [this] { hideFacebookButton(); }, false, nullptr});
     facebookButton = dynamic_cast<eng::ui::Button*>(pro::Util::getChildByName(root, "btn_facebook"));
     if (facebookButton) {
         if (eng::Node* badge = pro::Util::getChildByName(facebookButton, "img_loginreward"))

@@ -191,6 +191,11 @@ TEST_F(CloudSyncTest, EveryAnswerOfTheHostEndsWhereItShould)
             EXPECT_EQ(cloudSave(host().getDeviceId()), row.deviceSave);
             EXPECT_EQ(cloudSave("phone"), row.phoneSave) << "another device's copy is never written";
             EXPECT_EQ(mapRefreshes, row.restored && screen == HostScreen::Settings ? 1 : 0);
+            if (screen == HostScreen::Settings) {
+                auto* level = find<eng::ui::Text>("lbl_level", hostNode);
+                ASSERT_NE(level, nullptr);
+                EXPECT_EQ(level->getString(), "Level " + std::to_string(game()->topLevel)) << "the account box follows";
+            }
             EXPECT_EQ(ConflictDlg::_instance != nullptr, row.conflictStaysOpen);
             EXPECT_EQ(LoadingDialog::_instance, nullptr) << "the spinner is gone";
             // The login is recorded with the gift's coins, on the paths that end in the gift.
