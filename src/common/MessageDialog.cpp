@@ -1,13 +1,10 @@
 #include "common/MessageDialog.h"
 
 #include "common/UITools.h"
-#include "common/ScaledLayer.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 
 namespace {
 float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
@@ -23,12 +20,9 @@ bool MessageDialog::init()
     autoCloseDelay = 2.5f;
     closeOnTouchOutside = true;
     closeOnBackKey = false;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/MessageDlg.csb");
-    if (!root) {
-        eng::log("MessageDialog: no layout");
+    eng::Node* root = addRootLayout("scene/MessageDlg.csb");
+    if (!root)
         return false;
-    }
-    addRootChild(this, root);
     _label = pro::Util::getChildByName(root, "lbl_text");
     UITools::addSpine(pro::Util::getChildByName(root, "Node_1"), "idle", true, "");
     return true;

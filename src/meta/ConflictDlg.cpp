@@ -2,11 +2,8 @@
 
 #include "meta/MetaButtons.h"
 
-#include "common/ScaledLayer.h"
 #include "common/UITools.h"
 #include "common/Util.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "model/GameData.h"
 #include "model/GameSave.h"
 #include "platform/DeviceData.h"
@@ -34,12 +31,9 @@ bool ConflictDlg::initWithCloudData(const DeviceData& cloud)
     if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
         return false;
     closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/ConflictDlg.csb");
-    if (!root) {
-        eng::log("ConflictDlg: no layout");
+    eng::Node* root = addRootLayout("scene/ConflictDlg.csb");
+    if (!root)
         return false;
-    }
-    addRootChild(this, root);
     _deviceId = cloud.id();
 
     // The local side as it would be uploaded: a top level kept from a build with more levels

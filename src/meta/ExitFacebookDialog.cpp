@@ -2,11 +2,8 @@
 
 #include "meta/MetaButtons.h"
 
-#include "common/ScaledLayer.h"
 #include "common/UITools.h"
 #include "common/Util.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "platform/FirebaseAnalyticsHelper.h"
 
 ExitFacebookDialog* ExitFacebookDialog::create() { return eng::createAutoreleased<ExitFacebookDialog>(); }
@@ -16,12 +13,9 @@ bool ExitFacebookDialog::init()
     if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
         return false;
     closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/FacebookExitDlg.csb");
-    if (!root) {
-        eng::log("ExitFacebookDialog: no layout");
+    eng::Node* root = addRootLayout("scene/FacebookExitDlg.csb");
+    if (!root)
         return false;
-    }
-    addRootChild(this, root);
     UITools::replayOwnTimeline(pro::Util::getChildByName(root, "FileNode_1"));
     noButton = MetaButtons::onPress(root, "btn_No", [this] { close(nullptr); });
     yesButton = MetaButtons::find(root, "btn_Yes");

@@ -2,11 +2,8 @@
 
 #include "meta/MetaButtons.h"
 
-#include "common/ScaledLayer.h"
 #include "common/UITools.h"
 #include "common/Util.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 
 #include <cstdio>
 
@@ -17,12 +14,9 @@ bool FacebookGiftDialog::init()
     if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
         return false;
     closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/FacebookGiftDlg.csb");
-    if (!root) {
-        eng::log("FacebookGiftDialog: no layout");
+    eng::Node* root = addRootLayout("scene/FacebookGiftDlg.csb");
+    if (!root)
         return false;
-    }
-    addRootChild(this, root);
     UITools::replayOwnTimeline(pro::Util::getChildByName(root, "FileNode_1"));
     MetaButtons::onPress(root, "btn_close", [this] { close(nullptr); });
     MetaButtons::onPress(root, "btn_ok", [this] { close(nullptr); });

@@ -5,12 +5,9 @@
 #include "meta/MetaButtons.h"
 #include "meta/MetaHooks.h"
 
-#include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/UITools.h"
 #include "common/Util.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -39,12 +36,9 @@ bool SettingsMapDialog::init()
     if (!initWithMask(false, eng::Color4B(0, 0, 0, 120)))
         return false;
     closeOnBackKey = true;
-    _root = eng::LayoutLoader::createNode("scene/SettingsMapDlg.csb");
-    if (!_root) {
-        eng::log("SettingsMapDialog: no layout");
+    _root = addRootLayout("scene/SettingsMapDlg.csb");
+    if (!_root)
         return false;
-    }
-    addRootChild(this, _root);
 
     MetaButtons::onPress(_root, "btn_close", [this] { close(nullptr); });
     MetaButtons::onPress(_root, "btn_rate", [] { TesselBridge::rateApp(); });

@@ -2,6 +2,7 @@
 // leaves the saved game as it was before or as it is after, never a mix: a child process makes
 // the change on the SQLite store, stops after each write until told to go on, and is killed there.
 
+#include "ForwardingStore.h"
 #include "model/GameData.h"
 #include "model/GameSave.h"
 #include "model/GameSaveHelper.h"
@@ -28,32 +29,14 @@ constexpr int kDone = -1; // reported once the change has returned
 // The SQLite store with a stop after each write: `afterWrite` runs once the write has returned.
 // Its groups are groups of the SQLite store, so what reaches the file is what the game would
 // commit.
-class SteppedStore : public eng::Store {
+class SteppedStore : public modeltest::ForwardingStore {
 public:
-    SteppedStore(std::unique_ptr<eng::SqliteStore> inner, std::function<void()> afterWrite)
-        : _inner(std::move(inner)), _afterWrite(std::move(afterWrite)) {}
-
-    bool getBool(const std::string& k, bool d) override { return _inner->getBool(k, d); }
-    int getInt(const std::string& k, int d) override { return _inner->getInt(k, d); }
-    float getFloat(const std::string& k, float d) override { return _inner->getFloat(k, d); }
-    double getDouble(const std::string& k, double d) override { return _inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override { return _inner->getString(k, d); }
-    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
-    {
-        return _inner->getData(k, d);
-    }
-    void setBool(const std::string& k, bool v) override { _inner->setBool(k, v), _afterWrite(); }
-    void setInt(const std::string& k, int v) override { _inner->setInt(k, v), _afterWrite(); }
-    void setFloat(const std::string& k, float v) override { _inner->setFloat(k, v), _afterWrite(); }
-    void setDouble(const std::string& k, double v) override { _inner->setDouble(k, v), _afterWrite(); }
-    void setString(const std::string& k, const std::string& v) override { _inner->setString(k, v), _afterWrite(); }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override { _inner->setData(k, v), _afterWrite(); }
-    bool has(const std::string& k) override { return _inner->has(k); }
-    void remove(const std::string& k) override { _inner->remove(k), _afterWrite(); }
-    void flush() override { _inner->flush(); }
+    SteppedStore(std::unique_ptr<eng::SqliteStore> sqlite, std::function<void()> afterWrite)
+        : ForwardingStore(std::move(sqlite)), _afterWrite(std::move(afterWrite)) {}
 
 protected:
-    void beginGroupLevel(int) override { _groups.push_back(std::make_unique<eng::Store::Group>(*_inner)); }
+    void written(const std::string&) override { _afterWrite(); }
+    void beginGroupLevel(int) override { _groups.push_back(std::make_unique<eng::Store::Group>(inner())); }
     void endGroupLevel(int, bool keep) override
     {
         if (_groups.empty())
@@ -63,7 +46,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<eng::SqliteStore> _inner;
     std::function<void()> _afterWrite;
     std::vector<std::unique_ptr<eng::Store::Group>> _groups;
 };

@@ -27,12 +27,27 @@ protected:
     }
     void TearDown() override
     {
+        FBHelper::_onLoginListener = nullptr;
+        FHelper::_onUploadListener = nullptr;
+        FHelper::_onDownloadGameIndexListener = nullptr;
+        FHelper::_onDownloadListener = nullptr;
         HostCall::setBackend(nullptr);
         host().reset();
         eng::Director::getInstance()->reset();
         std::filesystem::remove_all(dir);
     }
     static SimulatedHost& host() { return SimulatedHost::getInstance(); }
+    // Writes down each cloud answer as it reaches its slot; TearDown empties the slots.
+    static void listenToTheCloud(std::vector<std::string>& got)
+    {
+        FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
+        FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
+            got.push_back("index " + std::to_string(code) + " " + json);
+        };
+        FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
+            got.push_back("save " + std::to_string(code) + " " + json);
+        };
+    }
     static void frames(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -106,13 +121,7 @@ TEST_F(SimulatedHostTest, ScriptedCodesFailTheLoginAndTheCloudRequests)
     host().setDelayFrames(1);
     std::vector<std::string> got;
     FBHelper::_onLoginListener = [&](int code, const char*) { got.push_back("login " + std::to_string(code)); };
-    FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
-    FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
-        got.push_back("index " + std::to_string(code) + " " + json);
-    };
-    FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
-        got.push_back("save " + std::to_string(code) + " " + json);
-    };
+    listenToTheCloud(got);
     FHelper::uploadLevelData("{\"topLevel\":3}");
     frames(2);
     host().setLoginCode(7);
@@ -124,10 +133,6 @@ TEST_F(SimulatedHostTest, ScriptedCodesFailTheLoginAndTheCloudRequests)
     FHelper::downloadGameDataIndex();
     FHelper::downloadLevelData("desktop");
     frames(2);
-    FBHelper::_onLoginListener = nullptr;
-    FHelper::_onUploadListener = nullptr;
-    FHelper::_onDownloadGameIndexListener = nullptr;
-    FHelper::_onDownloadListener = nullptr;
     const std::vector<std::string> expected = {"upload 0", "login 7", "upload 4", "index 2 ", "save 1 "};
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(host().isLoggedIn());
@@ -140,22 +145,13 @@ TEST_F(SimulatedHostTest, CloudRoundTripReachesTheSlots)
 {
     host().setDelayFrames(2);
     std::vector<std::string> got;
-    FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
-    FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
-        got.push_back("index " + std::to_string(code) + " " + json);
-    };
-    FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
-        got.push_back("save " + std::to_string(code) + " " + json);
-    };
+    listenToTheCloud(got);
     FHelper::uploadLevelData("{\"top\":3}");
     FHelper::uploadTopLevel(3); // logged out: not sent
     FHelper::downloadGameDataIndex();
     FHelper::downloadLevelData("desktop");
     FHelper::downloadLevelData("../etc");
     frames(4);
-    FHelper::_onUploadListener = nullptr;
-    FHelper::_onDownloadGameIndexListener = nullptr;
-    FHelper::_onDownloadListener = nullptr;
     const std::vector<std::string> expected = {
         "upload 0",
         "index 0 [{\"deviceId\":\"desktop\",\"topLevel\":1,\"totalCoins\":0}]",
