@@ -251,7 +251,8 @@ void SimulatedHost::uploadGameData(const std::string& json)
     // The index shows what the whole save says, as it shows the single values when they come.
     if (ok) {
         const rapidjson::Document save = parseObject(json);
-        setValues({{"topLevel", intMember(save, "topLevel", 1)}, {"totalCoins", intMember(save, "totalCoins", 0)}});
+        setValues(
+            {{"topLevel", intMember(save, "topLevel", 1)}, {"totalCoins", intMember(save, "totalCoins", 0)}});
     }
     later([ok] { HostCallbacks::onGameSaveUploadResult(ok ? 0 : 1, ok ? "" : "cloud folder not writable"); });
 }

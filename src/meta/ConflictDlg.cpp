@@ -39,7 +39,8 @@ bool ConflictDlg::initWithCloudData(const DeviceData& cloud)
     // The local side as it would be uploaded: a top level kept from a build with more levels
     // counts, as it does when the two sides are compared.
     const GameSave local = GameData::getInstance()->getLocalGameSave();
-    UITools::setText(pro::Util::getChildByName(root, "txt_local_level"), std::to_string(local.documentTopLevel()));
+    UITools::setText(pro::Util::getChildByName(root, "txt_local_level"),
+                     std::to_string(local.documentTopLevel()));
     UITools::setText(pro::Util::getChildByName(root, "txt_local_coins"), std::to_string(local.totalCoins));
     UITools::setText(pro::Util::getChildByName(root, "txt_cloud_level"), std::to_string(cloud.topLevel));
     UITools::setText(pro::Util::getChildByName(root, "txt_cloud_coins"), std::to_string(cloud.totalCoins));

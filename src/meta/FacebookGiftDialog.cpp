@@ -21,7 +21,8 @@ bool FacebookGiftDialog::init()
     MetaButtons::onPress(root, "btn_close", [this] { close(nullptr); });
     MetaButtons::onPress(root, "btn_ok", [this] { close(nullptr); });
     char text[96];
-    std::snprintf(text, sizeof text, "Thank you for connecting to Facebook.Please accept %d coins.", kGiftCoins);
+    std::snprintf(text, sizeof text, "Thank you for connecting to Facebook.Please accept %d coins.",
+                  kGiftCoins);
     UITools::setText(pro::Util::getChildByName(root, "lbl_text"), text);
     UITools::addSpine(pro::Util::getChildByName(root, "Node_1"), "idle", true, "");
     return true;

@@ -106,7 +106,8 @@ void SettingsMapDialog::showProgress()
         const auto type = static_cast<BoosterType>(i);
         if (auto* icon = dynamic_cast<eng::ui::ImageView*>(pro::Util::getChildByName(slot, "icon_booster")))
             icon->loadTexture(BoosterManager::getInstance()->getItemImageFilename(type));
-        UITools::setText(pro::Util::getChildByName(slot, "lbl_total"), std::to_string(data->getBoosterCount(type)));
+        UITools::setText(pro::Util::getChildByName(slot, "lbl_total"),
+                         std::to_string(data->getBoosterCount(type)));
     }
 }
 

@@ -121,7 +121,8 @@ void StartScene::onEnterTransitionDidFinish()
         return;
     _keys = eng::EventListenerKeyboard::create();
     _keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keys.get(), this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keys.get(),
+                                                                                               this);
 }
 
 void StartScene::onKeyReleased(eng::KeyCode code, eng::Event* event)

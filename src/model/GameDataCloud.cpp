@@ -63,8 +63,7 @@ GameSave GameData::getLocalGameSave()
 }
 
 bool GameData::replaceLocalGameSave(int newTopLevel, int coins, const std::string& levelData,
-                                    const std::string& boosterData, time_t /*unused*/,
-                                    int aheadTopLevel)
+                                    const std::string& boosterData, time_t /*unused*/, int aheadTopLevel)
 {
     restoreLocalGameSave(newTopLevel, coins, levelData, boosterData, aheadTopLevel);
     save(true);

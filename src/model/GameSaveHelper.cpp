@@ -111,9 +111,8 @@ bool GameSaveHelper::restoreGameSave(const GameSave& save)
         eng::log("cloud save not restored: there is no copy to restore");
         return false;
     }
-    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins,
-                                                         save.levelData, save.boosterData, 0,
-                                                         save.aheadTopLevel);
+    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins, save.levelData,
+                                                         save.boosterData, 0, save.aheadTopLevel);
 }
 
 std::vector<std::string> componentsSeparatedByString(const std::string& text,

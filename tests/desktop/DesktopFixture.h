@@ -71,9 +71,9 @@ inline ::testing::AssertionResult near(const Color3B& actual, const Color3B& exp
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
-                                         << int(actual.b) << ") expected (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
+           << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
 }
 
 class DesktopFixture : public ::testing::Test {

@@ -1,5 +1,6 @@
 // Renders scenes in a real window (Xvfb when there is no display) and reads the screenshot back.
 
+#include "DesktopFixture.h"
 #include "engine/Engine.h"
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
@@ -8,7 +9,6 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "DesktopFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,8 @@ protected:
 TEST_F(ProfilePhotoTest, ThePhotoShowsInTheDefaultPhotosRoundShape)
 {
     std::filesystem::create_directories(assets.file("scene"));
-    std::filesystem::copy_file(FW_SOURCE_DIR "/assets/scene/SettingsMapDlg.json", assets.file("scene/SettingsMapDlg.json"));
+    std::filesystem::copy_file(FW_SOURCE_DIR "/assets/scene/SettingsMapDlg.json",
+                               assets.file("scene/SettingsMapDlg.json"));
     // The default photo: opaque within 20/32 of its half width, faint (below one half) to 30/32.
     writeDiscPng(assets.file(SettingsMapDialog::kDefaultPhoto), eng::Color3B(40, 40, 200));
     const std::string photo = writePhoto();
@@ -78,6 +79,8 @@ TEST_F(ProfilePhotoTest, ThePhotoShowsInTheDefaultPhotosRoundShape)
     EXPECT_TRUE(near(shot->at(centre.x + half * 0.5f, centre.y), red)) << "inside the opaque disc";
     EXPECT_TRUE(near(shot->at(centre.x, centre.y - half * 0.5f), red)) << "inside the opaque disc";
     EXPECT_FALSE(near(shot->at(centre.x + half * 0.8f, centre.y), red)) << "the faint ring";
-    EXPECT_FALSE(near(shot->at(centre.x + half * 0.8f, centre.y + half * 0.8f), red)) << "a corner of the box";
-    EXPECT_FALSE(near(shot->at(centre.x - half * 0.9f, centre.y - half * 0.9f), red)) << "a corner of the box";
+    EXPECT_FALSE(near(shot->at(centre.x + half * 0.8f, centre.y + half * 0.8f), red))
+        << "a corner of the box";
+    EXPECT_FALSE(near(shot->at(centre.x - half * 0.9f, centre.y - half * 0.9f), red))
+        << "a corner of the box";
 }

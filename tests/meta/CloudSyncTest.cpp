@@ -28,8 +28,10 @@ enum class Choice { None, Keep, Cloud };
 enum class GiftClose { Ok, BackKey };
 
 // Level 5 with 3 and 1 stars on levels 1 and 2, 700 coins, two of every booster.
-const std::string kLocal = R"({"topLevel":5,"totalCoins":700,"levelData":"31000","boosterData":"2,2,2,2,2,2,2,2,2"})";
-const std::string kPhone40 = R"({"topLevel":40,"totalCoins":300,"levelData":"0230","boosterData":"1,1,1,1,1,1,1,1,1"})";
+const std::string kLocal =
+    R"({"topLevel":5,"totalCoins":700,"levelData":"31000","boosterData":"2,2,2,2,2,2,2,2,2"})";
+const std::string kPhone40 =
+    R"({"topLevel":40,"totalCoins":300,"levelData":"0230","boosterData":"1,1,1,1,1,1,1,1,1"})";
 // kPhone40 restored over kLocal: the better stars of each level, the cloud's coins and boosters.
 const std::string kMerged = R"({"topLevel":40,"totalCoins":300,"levelData":"3230)" + std::string(36, '0') +
                             R"(","boosterData":"1,1,1,1,1,1,1,1,1"})";
@@ -150,8 +152,10 @@ TEST_F(CloudSyncTest, EveryAnswerOfTheHostEndsWhereItShould)
     const std::string conflict40 = "conflict 5 700 / 40 300";
     const Row rows[] = {
         {.name = "login refused", .loginCode = 1, .seen = {CloudSync::kLoginFailed}, .localAfter = kLocal},
-        {.name = "login failed otherwise", .loginCode = 7, .seen = {CloudSync::kLoginFailed}, .localAfter = kLocal},
-        {.name = "index not fetched", .indexCode = 2, .seen = {CloudSync::kUploadFailed}, .localAfter = kLocal},
+        {.name = "login failed otherwise", .loginCode = 7, .seen = {CloudSync::kLoginFailed},
+         .localAfter = kLocal},
+        {.name = "index not fetched", .indexCode = 2, .seen = {CloudSync::kUploadFailed},
+         .localAfter = kLocal},
         {.name = "empty cloud, the gift closed by the back key", .giftClose = GiftClose::BackKey,
          .seen = {CloudSync::kUploaded, "gift"}, .deviceSave = kLocal, .localAfter = withCoins(kLocal, 1200)},
         {.name = "the best entry is this progress", .phoneSave = kLocal, .phoneTop = 5, .phoneCoins = 700,
@@ -194,7 +198,8 @@ TEST_F(CloudSyncTest, EveryAnswerOfTheHostEndsWhereItShould)
             if (screen == HostScreen::Settings) {
                 auto* level = find<eng::ui::Text>("lbl_level", hostNode);
                 ASSERT_NE(level, nullptr);
-                EXPECT_EQ(level->getString(), "Level " + std::to_string(game()->topLevel)) << "the account box follows";
+                EXPECT_EQ(level->getString(), "Level " + std::to_string(game()->topLevel))
+                    << "the account box follows";
             }
             EXPECT_EQ(ConflictDlg::_instance != nullptr, row.conflictStaysOpen);
             EXPECT_EQ(LoadingDialog::_instance, nullptr) << "the spinner is gone";

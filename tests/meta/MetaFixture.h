@@ -19,6 +19,7 @@
 #include "platform/FBHelper.h"
 #include "platform/FHelper.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -61,6 +62,12 @@ protected:
     }
 
     static SimulatedHost& host() { return SimulatedHost::getInstance(); }
+    // Whether the game made this host call ("CPController.rateApp()") since the host was reset.
+    static bool called(const std::string& call)
+    {
+        const auto& calls = host().getCalls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
     static GameData* game() { return GameData::getInstance(); }
 
     static void emptySlots()
@@ -110,7 +117,9 @@ protected:
     // What the simulated cloud holds for a device: its whole save ("" when none).
     std::string cloudSave(const std::string& device) const
     {
-        return eng::FileUtils::getInstance().getStringFromFile(host().cloudFolder() + device + "/save.json").value_or("");
+        return eng::FileUtils::getInstance()
+            .getStringFromFile(host().cloudFolder() + device + "/save.json")
+            .value_or("");
     }
     // Another device's copy in the cloud: its save, and the top level and coins the index shows.
     void putCloudSave(const std::string& device, const std::string& save, int topLevel, int coins) const
@@ -119,8 +128,8 @@ protected:
         std::filesystem::create_directories(dir);
         auto& files = eng::FileUtils::getInstance();
         files.writeStringToFile(save, dir + "save.json");
-        files.writeStringToFile("{\"topLevel\":" + std::to_string(topLevel) + ",\"totalCoins\":" +
-                                    std::to_string(coins) + "}",
+        files.writeStringToFile("{\"topLevel\":" + std::to_string(topLevel) +
+                                    ",\"totalCoins\":" + std::to_string(coins) + "}",
                                 dir + "values.json");
     }
 

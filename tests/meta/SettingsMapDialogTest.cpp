@@ -35,12 +35,6 @@ protected:
         return text ? text->getString() : "?";
     }
 
-    bool called(const std::string& call) const
-    {
-        const auto& calls = host().getCalls();
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-
     void loggedInEarlier()
     {
         FBHelper::login("");
@@ -73,7 +67,8 @@ TEST_F(SettingsMapDialogTest, SwitchesShowAndFlipTheirSetting)
         pro::SoundManager::_bgMusicOn = c.music;
         SettingsMapDialog* settings = openSettings();
         for (const char* name : all)
-            EXPECT_EQ(find(name, settings)->isVisible(), std::string(name) == c.shown[0] || std::string(name) == c.shown[1])
+            EXPECT_EQ(find(name, settings)->isVisible(),
+                      std::string(name) == c.shown[0] || std::string(name) == c.shown[1])
                 << name;
         tapOn(find(c.press, settings));
         run(0.2f);
@@ -101,7 +96,8 @@ TEST_F(SettingsMapDialogTest, InventoryAndLevelShowTheSavedGame)
         SCOPED_TRACE(t);
         eng::Node* slot = find(("item_" + std::to_string(t)).c_str(), settings);
         ASSERT_NE(slot, nullptr);
-        EXPECT_EQ(textOf("lbl_total", slot), std::to_string(game()->getBoosterCount(static_cast<BoosterType>(t))));
+        EXPECT_EQ(textOf("lbl_total", slot),
+                  std::to_string(game()->getBoosterCount(static_cast<BoosterType>(t))));
         EXPECT_EQ(find<eng::ui::ImageView>("icon_booster", slot)->getImage(),
                   BoosterManager::getInstance()->getItemImageFilename(static_cast<BoosterType>(t)));
     }
@@ -189,7 +185,8 @@ TEST_F(SettingsMapDialogTest, ThePhotoIsClippedToTheDefaultPhotosShape)
     EXPECT_TRUE(settings->photoImage->isVisible());
     FBHelper::_onUserPhotoDonwloadListener(photo.c_str());
     FBHelper::_onUserPhotoDonwloadListener(photo.c_str()); // a second delivery replaces the first
-    auto* clip = dynamic_cast<eng::ClippingNode*>(settings->photoImage->getParent()->getChildByName("fbphoto"));
+    auto* clip =
+        dynamic_cast<eng::ClippingNode*>(settings->photoImage->getParent()->getChildByName("fbphoto"));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(std::count_if(settings->photoImage->getParent()->getChildren().begin(),
                             settings->photoImage->getParent()->getChildren().end(),
@@ -203,7 +200,8 @@ TEST_F(SettingsMapDialogTest, ThePhotoIsClippedToTheDefaultPhotosShape)
     EXPECT_EQ(stencil->getDisplayName(), SettingsMapDialog::kDefaultPhoto);
     // Photo and stencil both cover the default photo's box.
     ASSERT_EQ(clip->getChildrenCount(), 1u);
-    const eng::Rect shown = clip->getNodeToParentTransform().applyToRect(clip->getChildren().front()->getBoundingBox());
+    const eng::Rect shown =
+        clip->getNodeToParentTransform().applyToRect(clip->getChildren().front()->getBoundingBox());
     const eng::Rect shape = clip->getNodeToParentTransform().applyToRect(stencil->getBoundingBox());
     for (const eng::Rect& r : {shown, shape}) {
         EXPECT_NEAR(r.getMinX(), box.getMinX(), 0.01f);
@@ -226,7 +224,8 @@ TEST_F(SettingsMapDialogTest, ButtonsReachTheHostAndQuit)
     tapOn(find("btn_facebook_link", settings));
     run(0.3f);
     EXPECT_TRUE(called("CPController.rateApp()"));
-    EXPECT_TRUE(called(std::string("CPController.openGooglePlayApp(\"") + SettingsMapDialog::kSocialPageUrl + "\")"));
+    EXPECT_TRUE(
+        called(std::string("CPController.openGooglePlayApp(\"") + SettingsMapDialog::kSocialPageUrl + "\")"));
     tapOn(settings->exitButton);
     run(0.6f);
     EXPECT_EQ(quits, 1);

@@ -136,8 +136,7 @@ TEST_F(StartSceneTest, ALoginThatFailedCanBeTriedAgain)
     host().clearCalls();
     tapOn(title->facebookButton);
     run(1.f);
-    const auto& calls = host().getCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "FirebaseStorageHelper.downloadGameDataIndex()"), calls.end())
+    EXPECT_TRUE(called("FirebaseStorageHelper.downloadGameDataIndex()"))
         << "the second login is answered and the index asked for";
     EXPECT_FALSE(title->facebookButton->isVisible());
 }
@@ -167,7 +166,6 @@ TEST_F(StartSceneTest, RepliesAfterTheSceneLeftAreDropped)
     EXPECT_FALSE(FBHelper::_onLoginListener);
     EXPECT_FALSE(FHelper::_onDownloadGameIndexListener);
     run(2.f);
-    const auto& calls = host().getCalls();
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "FirebaseStorageHelper.downloadGameDataIndex()"), calls.end());
+    EXPECT_FALSE(called("FirebaseStorageHelper.downloadGameDataIndex()"));
     EXPECT_EQ(host().pendingAnswers(), 0u);
 }

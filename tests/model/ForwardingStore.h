@@ -18,7 +18,10 @@ public:
     int getInt(const std::string& k, int d) override { return _inner->getInt(k, d); }
     float getFloat(const std::string& k, float d) override { return _inner->getFloat(k, d); }
     double getDouble(const std::string& k, double d) override { return _inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override { return _inner->getString(k, d); }
+    std::string getString(const std::string& k, const std::string& d) override
+    {
+        return _inner->getString(k, d);
+    }
     std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
     {
         return _inner->getData(k, d);
@@ -27,8 +30,14 @@ public:
     void setInt(const std::string& k, int v) override { _inner->setInt(k, v), written(k); }
     void setFloat(const std::string& k, float v) override { _inner->setFloat(k, v), written(k); }
     void setDouble(const std::string& k, double v) override { _inner->setDouble(k, v), written(k); }
-    void setString(const std::string& k, const std::string& v) override { _inner->setString(k, v), written(k); }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override { _inner->setData(k, v), written(k); }
+    void setString(const std::string& k, const std::string& v) override
+    {
+        _inner->setString(k, v), written(k);
+    }
+    void setData(const std::string& k, const std::vector<uint8_t>& v) override
+    {
+        _inner->setData(k, v), written(k);
+    }
     bool has(const std::string& k) override { return _inner->has(k); }
     void remove(const std::string& k) override { _inner->remove(k), written(k); }
     void flush() override { _inner->flush(); }

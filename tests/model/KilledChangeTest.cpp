@@ -32,7 +32,8 @@ constexpr int kDone = -1; // reported once the change has returned
 class SteppedStore : public modeltest::ForwardingStore {
 public:
     SteppedStore(std::unique_ptr<eng::SqliteStore> sqlite, std::function<void()> afterWrite)
-        : ForwardingStore(std::move(sqlite)), _afterWrite(std::move(afterWrite)) {}
+        : ForwardingStore(std::move(sqlite)), _afterWrite(std::move(afterWrite))
+    {}
 
 protected:
     void written(const std::string&) override { _afterWrite(); }
@@ -105,7 +106,8 @@ int killChildAt(const std::string& path, const std::function<void(GameData&)>& c
     close(report[1]);
     close(goOn[0]);
     int reached = -2;
-    while (read(report[0], &reached, sizeof reached) == sizeof reached && reached != killAt && reached != kDone) {
+    while (read(report[0], &reached, sizeof reached) == sizeof reached && reached != killAt &&
+           reached != kDone) {
         if (write(goOn[1], "g", 1) != 1)
             break;
     }
@@ -165,7 +167,10 @@ TEST_F(KilledChangeTest, AKillAtAnyWriteLeavesTheOldGameOrTheNew)
          },
          16},
         {"a copy from a build with more levels",
-         [](GameData&) { GameSaveHelper::restoreGameSave(GameSaveHelper::parseGameSave(R"({"topLevel":90,"totalCoins":4})")); },
+         [](GameData&) {
+             GameSaveHelper::restoreGameSave(
+                 GameSaveHelper::parseGameSave(R"({"topLevel":90,"totalCoins":4})"));
+         },
          3},
         {"the first-login gift paid", [](GameData& g) { g.payFirstLoginGift(500); }, 2},
     };

@@ -40,7 +40,9 @@ protected:
     // Writes down each cloud answer as it reaches its slot; TearDown empties the slots.
     static void listenToTheCloud(std::vector<std::string>& got)
     {
-        FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
+        FHelper::_onUploadListener = [&](int code, const char*) {
+            got.push_back("upload " + std::to_string(code));
+        };
         FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
             got.push_back("index " + std::to_string(code) + " " + json);
         };
@@ -120,7 +122,9 @@ TEST_F(SimulatedHostTest, ScriptedCodesFailTheLoginAndTheCloudRequests)
 {
     host().setDelayFrames(1);
     std::vector<std::string> got;
-    FBHelper::_onLoginListener = [&](int code, const char*) { got.push_back("login " + std::to_string(code)); };
+    FBHelper::_onLoginListener = [&](int code, const char*) {
+        got.push_back("login " + std::to_string(code));
+    };
     listenToTheCloud(got);
     FHelper::uploadLevelData("{\"topLevel\":3}");
     frames(2);

@@ -356,12 +356,14 @@ size_t Painter::stencilShapes(const std::vector<DrawCommand>& commands, size_t i
         if (s.kind == DrawCommand::Kind::Image && alphaThreshold < 1.f && !s.placeholder)
             shape.pixels = _textures.pixels(s.image);
         if (shape.pixels) {
-            shape.part = s.textureRect.size.width > 0 && s.textureRect.size.height > 0
-                             ? s.textureRect
-                             : Rect(0, 0, static_cast<float>(shape.pixels->w), static_cast<float>(shape.pixels->h));
+            shape.part =
+                s.textureRect.size.width > 0 && s.textureRect.size.height > 0
+                    ? s.textureRect
+                    : Rect(0, 0, static_cast<float>(shape.pixels->w), static_cast<float>(shape.pixels->h));
         }
         if (s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0)
-            shape.box = shape.pixels ? Rect(0, 0, shape.part.size.width, shape.part.size.height) : boxOf(s, 0.f);
+            shape.box =
+                shape.pixels ? Rect(0, 0, shape.part.size.width, shape.part.size.height) : boxOf(s, 0.f);
         else
             shape.box = Rect(0, 0, s.size.width, s.size.height);
         if (shape.box.size.width <= 0 || shape.box.size.height <= 0)
@@ -372,7 +374,8 @@ size_t Painter::stencilShapes(const std::vector<DrawCommand>& commands, size_t i
         shape.flipY = s.flipY;
         shape.bounds = SDL_FRect{1e9f, 1e9f, -2e9f, -2e9f};
         addToBounds(s, shape.box, shape.bounds);
-        shape.isBox = !shape.pixels && s.transform.b == 0.f && s.transform.c == 0.f && s.projection.isIdentity();
+        shape.isBox =
+            !shape.pixels && s.transform.b == 0.f && s.transform.c == 0.f && s.projection.isIdentity();
         shapes.push_back(shape);
     }
     return i;
@@ -383,7 +386,8 @@ bool Painter::covers(const StencilShape& shape, float px, float py, float alphaT
     const Vec2 design(px / _sx, _designHeight - py / _sy);
     const Vec2 local = shape.toContent.apply(shape.fromView.apply(design));
     const Rect& box = shape.box;
-    if (local.x < box.getMinX() || local.x >= box.getMaxX() || local.y < box.getMinY() || local.y >= box.getMaxY())
+    if (local.x < box.getMinX() || local.x >= box.getMaxX() || local.y < box.getMinY() ||
+        local.y >= box.getMaxY())
         return false;
     if (!shape.pixels)
         return true;
@@ -395,9 +399,12 @@ bool Painter::covers(const StencilShape& shape, float px, float py, float alphaT
     if (shape.flipY)
         fy = 1.f - fy;
     const SDL_Surface* picture = shape.pixels;
-    const int u = std::clamp(static_cast<int>(shape.part.origin.x + fx * shape.part.size.width), 0, picture->w - 1);
-    const int v = std::clamp(static_cast<int>(shape.part.origin.y + fy * shape.part.size.height), 0, picture->h - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
+    const int u =
+        std::clamp(static_cast<int>(shape.part.origin.x + fx * shape.part.size.width), 0, picture->w - 1);
+    const int v =
+        std::clamp(static_cast<int>(shape.part.origin.y + fy * shape.part.size.height), 0, picture->h - 1);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
     const float alpha = static_cast<float>(row[u] >> 24) / 255.f;
     return alpha > alphaThreshold;
 }
@@ -427,7 +434,8 @@ size_t Painter::paintClip(const std::vector<DrawCommand>& commands, size_t index
     }
 
     // Upright boxes need no layer: a clip rectangle, or the rectangles the holes leave free.
-    const bool boxes = std::all_of(shapes.begin(), shapes.end(), [](const StencilShape& s) { return s.isBox; });
+    const bool boxes =
+        std::all_of(shapes.begin(), shapes.end(), [](const StencilShape& s) { return s.isBox; });
     if (boxes && c.inverted) {
         std::vector<SDL_Rect> holes;
         for (const StencilShape& shape : shapes)
@@ -461,8 +469,8 @@ SDL_Texture* Painter::layer(size_t depth)
         _layerHeight = _outHeight;
     }
     while (_layers.size() <= depth) {
-        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                 _outWidth, _outHeight);
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, _outWidth, _outHeight);
         if (!texture)
             return nullptr;
         _layers.push_back(texture);
@@ -488,7 +496,8 @@ void Painter::paintMasked(const std::vector<DrawCommand>& commands, size_t begin
     paintWithin(area, commands, begin, end);
     --_layerDepth;
     std::vector<Uint32> pixels(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
-    const bool read = SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
     SDL_SetRenderTarget(_renderer, below);
     applyClip();
     if (!read)
@@ -502,7 +511,8 @@ void Painter::paintMasked(const std::vector<DrawCommand>& commands, size_t begin
             const Uint32 a = p >> 24;
             if (a == 0)
                 continue;
-            const float px = static_cast<float>(area.x + x) + 0.5f, py = static_cast<float>(area.y + y) + 0.5f;
+            const float px = static_cast<float>(area.x + x) + 0.5f,
+                        py = static_cast<float>(area.y + y) + 0.5f;
             const bool covered = std::any_of(shapes.begin(), shapes.end(), [&](const StencilShape& s) {
                 return covers(s, px, py, alphaThreshold);
             });
@@ -514,7 +524,8 @@ void Painter::paintMasked(const std::vector<DrawCommand>& commands, size_t begin
             p = (a << 24) | (plain((p >> 16) & 0xff) << 16) | (plain((p >> 8) & 0xff) << 8) | plain(p & 0xff);
         }
     }
-    SDL_Texture* piece = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    SDL_Texture* piece =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
     if (!piece)
         return;
     SDL_UpdateTexture(piece, nullptr, pixels.data(), area.w * 4);
@@ -523,7 +534,8 @@ void Painter::paintMasked(const std::vector<DrawCommand>& commands, size_t begin
     SDL_DestroyTexture(piece);
 }
 
-void Painter::paintWithin(const SDL_Rect& region, const std::vector<DrawCommand>& commands, size_t begin, size_t end)
+void Painter::paintWithin(const SDL_Rect& region, const std::vector<DrawCommand>& commands, size_t begin,
+                          size_t end)
 {
     _clips.push_back(region);
     applyClip();

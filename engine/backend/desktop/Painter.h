@@ -44,18 +44,19 @@ private:
     // The clipping region in force, in output pixels.
     SDL_Rect currentClip() const;
     // Paints commands [begin, end) with the clipping region narrowed to `region`.
-    void paintWithin(const SDL_Rect& region, const std::vector<DrawCommand>& commands, size_t begin, size_t end);
+    void paintWithin(const SDL_Rect& region, const std::vector<DrawCommand>& commands, size_t begin,
+                     size_t end);
 
     // One stencil command as a shape: the output pixels it covers.
     struct StencilShape {
         AffineTransform toContent; // a design point -> the command's content space
-        Homography fromView;       // a point the camera shows -> the design plane
-        Rect box;                  // the content box the command draws
+        Homography fromView; // a point the camera shows -> the design plane
+        Rect box; // the content box the command draws
         const SDL_Surface* pixels = nullptr; // its picture, whose alpha decides; null: the whole box
-        Rect part;                 // the picture's part of `pixels`, in surface pixels
+        Rect part; // the picture's part of `pixels`, in surface pixels
         bool flipX = false, flipY = false;
         SDL_FRect bounds{0, 0, 0, 0}; // output pixels
-        bool isBox = false;        // covers exactly `bounds` (an upright box, no alpha test)
+        bool isBox = false; // covers exactly `bounds` (an upright box, no alpha test)
     };
     // Paints the clip that opens at commands[index]: its content inside its stencil's shape, or
     // outside it when inverted; a clip without a stencil keeps to its own box. Answers the index
