@@ -155,11 +155,11 @@ TEST_F(SettingsMapDialogTest, TheSecondLoginPaysNoGift)
 
 TEST_F(SettingsMapDialogTest, RepliesAfterTheDialogClosedAreDropped)
 {
-    SettingsMapDialog* settings = openSettings();
+    eng::RefPtr<SettingsMapDialog> settings(openSettings()); // kept to look at once it has closed
     host().setDelayFrames(60);
     tapOn(settings->loginButton);
     // The spinner covers the dialog while the login runs; the map may still close it.
-    tapOn(find("btn_close", settings));
+    tapOn(find("btn_close", settings.get()));
     step();
     EXPECT_EQ(settings->getParent(), scene);
     settings->close(nullptr);
@@ -217,11 +217,11 @@ TEST_F(SettingsMapDialogTest, ThePhotoIsClippedToTheDefaultPhotosShape)
 
 TEST_F(SettingsMapDialogTest, ButtonsReachTheHostAndQuit)
 {
-    SettingsMapDialog* settings = openSettings();
+    eng::RefPtr<SettingsMapDialog> settings(openSettings()); // kept to look at once it has closed
     int quits = 0;
     settings->setOnQuitListener([&] { ++quits; });
-    tapOn(find("btn_rate", settings));
-    tapOn(find("btn_facebook_link", settings));
+    tapOn(find("btn_rate", settings.get()));
+    tapOn(find("btn_facebook_link", settings.get()));
     run(0.3f);
     EXPECT_TRUE(called("CPController.rateApp()"));
     EXPECT_TRUE(
