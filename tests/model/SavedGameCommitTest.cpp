@@ -1,4 +1,4 @@
-#include "ForwardingStore.h"
+#include "support/ForwardingStore.h"
 #include "SavedGameFixture.h"
 #include "model/AchievementManager.h"
 
@@ -16,7 +16,7 @@ namespace {
 // An in-memory store that tells which keys reached the file together: each write outside a group
 // is a commit of its own, and the writes of a group are one commit when the outermost group ends.
 // The inner store takes every write at once, which is also what reads inside a group see.
-class CommitRecordingStore : public modeltest::ForwardingStore {
+class CommitRecordingStore : public fwtest::ForwardingStore {
 public:
     CommitRecordingStore() : ForwardingStore(eng::Store::createInMemory()) {}
     void flush() override {}

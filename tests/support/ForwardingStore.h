@@ -1,6 +1,6 @@
 #pragma once
-// A store that keeps its values in another store and tells each write once it is made, so a test
-// can watch what the saved game writes. Groups are the subclass's to handle.
+// A store that keeps its values in another store and tells each write (and removal) once it is
+// made, so a test can watch what the code under test writes. Groups are the subclass's to handle.
 
 #include "engine/platform/Store.h"
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace modeltest {
+namespace fwtest {
 
 class ForwardingStore : public eng::Store {
 public:
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<eng::Store> _inner;
 };
 
-} // namespace modeltest
+} // namespace fwtest
