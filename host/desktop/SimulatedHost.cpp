@@ -101,6 +101,10 @@ void SimulatedHost::reset()
     _lateFrames = 600;
     _priceList.clear();
     _priceListScripted = false;
+    _loginCode = 0;
+    _indexCode = 0;
+    _uploadCode = 0;
+    _downloadCode = 0;
     _loggedIn = false;
     _bannerShown = false;
     _inAppQueried = false;
@@ -256,10 +260,21 @@ std::optional<HostValue> SimulatedHost::answerStorage(const HostMethod& m, const
 
 void SimulatedHost::uploadGameData(const std::string& json)
 {
+    const int code = _uploadCode;
+    if (code != 0) {
+        later([code] { HostCallbacks::onGameSaveUploadResult(code, "upload refused"); });
+        return;
+    }
     const std::string dir = cloudFolder() + _deviceId + "/";
     std::error_code ec;
     fs::create_directories(dir, ec);
     const bool ok = eng::FileUtils::getInstance().writeStringToFile(json, dir + "save.json");
+    // The index shows what the whole save says, as it shows the single values when they come.
+    if (ok) {
+        const rapidjson::Document save = parseObject(json);
+        setValues(
+            {{"topLevel", intMember(save, "topLevel", 1)}, {"totalCoins", intMember(save, "totalCoins", 0)}});
+    }
     later([ok] { HostCallbacks::onGameSaveUploadResult(ok ? 0 : 1, ok ? "" : "cloud folder not writable"); });
 }
 
@@ -267,15 +282,21 @@ void SimulatedHost::downloadGameData(const std::string& deviceId)
 {
     const std::string path = cloudFolder() + deviceId + "/save.json";
     const bool found = isSafeName(deviceId) && eng::FileUtils::getInstance().isFileExist(path);
-    const std::string json = found ? readFile(path) : "";
-    later([found, json] {
-        HostCallbacks::onDownloadGameSaveResult(found ? 0 : 1, json, found ? "" : "no save for this device");
+    const int code = _downloadCode != 0 ? _downloadCode : found ? 0 : 1;
+    const std::string json = code == 0 ? readFile(path) : "";
+    later([code, json] {
+        HostCallbacks::onDownloadGameSaveResult(code, json, code == 0 ? "" : "no save for this device");
     });
 }
 
 // One entry per device that stored a whole save, with the values it last sent.
 void SimulatedHost::downloadIndex()
 {
+    const int code = _indexCode;
+    if (code != 0) {
+        later([code] { HostCallbacks::onDownloadGameSaveIndexResult(code, "", "index not available"); });
+        return;
+    }
     rapidjson::Document index;
     index.SetArray();
     auto& alloc = index.GetAllocator();
@@ -299,28 +320,37 @@ void SimulatedHost::downloadIndex()
 
 void SimulatedHost::setValue(const std::string& key, int value)
 {
-    if (key.empty())
-        return;
+    if (!key.empty())
+        setValues({{key, value}});
+}
+
+void SimulatedHost::setValues(const std::vector<std::pair<std::string, int>>& changes)
+{
     const std::string dir = cloudFolder() + _deviceId + "/";
     std::error_code ec;
     fs::create_directories(dir, ec);
     rapidjson::Document values = parseObject(readFile(dir + "values.json"));
-    if (values.HasMember(key.c_str()))
-        values[key.c_str()].SetInt(value);
-    else
-        values.AddMember(rapidjson::Value(key.c_str(), values.GetAllocator()), rapidjson::Value(value), values.GetAllocator());
+    auto& alloc = values.GetAllocator();
+    for (const auto& [key, value] : changes) {
+        if (values.HasMember(key.c_str()))
+            values[key.c_str()].SetInt(value);
+        else
+            values.AddMember(rapidjson::Value(key.c_str(), alloc), rapidjson::Value(value), alloc);
+    }
     eng::FileUtils::getInstance().writeStringToFile(write(values), dir + "values.json");
 }
 
 std::optional<HostValue> SimulatedHost::answerFacebook(const HostMethod& m, const HostArgs&)
 {
     switch (m.id) {
-    case HostMethodId::FacebookHelper_logInWithReadPermissions:
-        later([this] {
-            _loggedIn = true;
-            HostCallbacks::onLogin(0, "");
+    case HostMethodId::FacebookHelper_logInWithReadPermissions: {
+        const int code = _loginCode;
+        later([this, code] {
+            _loggedIn = code == 0;
+            HostCallbacks::onLogin(code, code == 0 ? "" : "login refused");
         });
         return HostValue();
+    }
     case HostMethodId::FacebookHelper_logout:
         _loggedIn = false;
         later([] { HostCallbacks::onLogout(0); });

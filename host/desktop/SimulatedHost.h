@@ -3,13 +3,15 @@
 // billing is ready, purchases and videos succeed and the login goes through, each after a short
 // delay counted in frames of the director; the cloud is a folder under the writable path; the
 // profile is a fixed one. Every call is recorded, so tests can see what the game asked for, and
-// tests can script the store's price list and how each purchase is answered.
+// tests can script the store's price list and how each purchase is answered, and the login
+// and cloud answers can be scripted to fail with a code of their choice.
 
 #include "platform/HostCall.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SimulatedHost : public HostBackend {
@@ -47,10 +49,19 @@ public:
     // The text the store gives as its price list, in place of one "US$0.99" row per registered
     // id; given, like that one, only once the in-app details were asked for.
     void setPriceList(std::string json) { _priceList = std::move(json), _priceListScripted = true; }
+    // The result codes of the login and the cloud requests (0, the default, is success). A login
+    // that fails leaves the player logged out; a failed upload stores nothing; a failed index or
+    // download answers no text.
+    void setLoginCode(int code) { _loginCode = code; }
+    void setIndexCode(int code) { _indexCode = code; }
+    void setUploadCode(int code) { _uploadCode = code; }
+    void setDownloadCode(int code) { _downloadCode = code; }
     bool isLoggedIn() const { return _loggedIn; }
     bool isBannerShown() const { return _bannerShown; }
     const std::string& getDeviceId() const { return _deviceId; }
-    // The folder that stands for the cloud: <writable>/simulated_cloud/.
+    // The folder that stands for the cloud: <writable>/simulated_cloud/. A device that stored a
+    // save has a folder of its own there: save.json, its whole save, and values.json, the top
+    // level, coins, stars and boosters it last sent (the index shows its top level and coins).
     std::string cloudFolder() const;
     static const char* profileJson();
 
@@ -73,6 +84,7 @@ private:
     void downloadGameData(const std::string& deviceId);
     void downloadIndex();
     void setValue(const std::string& key, int value);
+    void setValues(const std::vector<std::pair<std::string, int>>& values);
     std::string skuDetails() const;
 
     std::vector<std::string> _calls;
@@ -86,6 +98,10 @@ private:
     int _lateFrames = 600;
     std::string _priceList;
     bool _priceListScripted = false;
+    int _loginCode = 0;
+    int _indexCode = 0;
+    int _uploadCode = 0;
+    int _downloadCode = 0;
     bool _loggedIn = false;
     bool _bannerShown = false;
     bool _inAppQueried = false;

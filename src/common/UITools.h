@@ -19,6 +19,11 @@ public:
     // The same, `anim` played once; `onComplete` is called once when it ends.
     static eng::SkeletonAnimation* addSpine(eng::Node* node, const std::string& anim,
                                             std::function<void()> onComplete);
+    // A nested layout's own timeline (the action under the node's tag) played again from frame 0,
+    // looping, in place of whatever the node was running; false when the node has none.
+    static bool replayOwnTimeline(eng::Node* node);
+    // Sets the text of a layout's text node (a text widget or a label); other nodes are left.
+    static void setText(eng::Node* node, const std::string& text);
     // A message dialog on `parent` at z 100; `onClosed` runs whatever closed it.
     static void showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed);
 

@@ -50,6 +50,8 @@ inline constexpr const char* kGiftClaims = "claim_gift1";
 inline constexpr const char* kSocialLogins = "auth_user_login_totals";
 inline constexpr const char* kQuestPrefix = "quest"; // + slot 1..3
 inline constexpr const char* kPendingPurchasePrefix = "pending_"; // + product id
+// The top level of a restored cloud copy that a build with more levels wrote (0: none).
+inline constexpr const char* kCloudTopLevel = "cloudtop";
 
 // A key written as prefix + number, with no separator: numbered(kStarPrefix, 12) is "star12".
 inline std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/FBHelper.h"
 #include "platform/FHelper.h"
 #include "platform/RewardVideoDispatch.h"
 #include "platform/RewardVideoType.h"
@@ -26,12 +27,29 @@ protected:
     }
     void TearDown() override
     {
+        FBHelper::_onLoginListener = nullptr;
+        FHelper::_onUploadListener = nullptr;
+        FHelper::_onDownloadGameIndexListener = nullptr;
+        FHelper::_onDownloadListener = nullptr;
         HostCall::setBackend(nullptr);
         host().reset();
         eng::Director::getInstance()->reset();
         std::filesystem::remove_all(dir);
     }
     static SimulatedHost& host() { return SimulatedHost::getInstance(); }
+    // Writes down each cloud answer as it reaches its slot; TearDown empties the slots.
+    static void listenToTheCloud(std::vector<std::string>& got)
+    {
+        FHelper::_onUploadListener = [&](int code, const char*) {
+            got.push_back("upload " + std::to_string(code));
+        };
+        FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
+            got.push_back("index " + std::to_string(code) + " " + json);
+        };
+        FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
+            got.push_back("save " + std::to_string(code) + " " + json);
+        };
+    }
     static void frames(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -87,36 +105,57 @@ TEST_F(SimulatedHostTest, AnswersSurviveADirectorReset)
 
 TEST_F(SimulatedHostTest, CloudFolderKeepsSavesAndValues)
 {
-    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_uploadGameData, {std::string("{\"a\":1}")});
+    HostCall::callVoid(HostMethodId::FirebaseStorageHelper_uploadGameData,
+                       {std::string("{\"topLevel\":9,\"totalCoins\":70}")});
     HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("topLevel"), 14});
     HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("levelData/Level_3"), 2});
     HostCall::callVoid(HostMethodId::FirebaseStorageHelper_setGameSaveData, {std::string("topLevel"), 15});
     auto& files = eng::FileUtils::getInstance();
-    EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/save.json").value_or(""), "{\"a\":1}");
+    EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/save.json").value_or(""),
+              "{\"topLevel\":9,\"totalCoins\":70}");
+    // The whole save's top level and coins, then the single values sent after it.
     EXPECT_EQ(files.getStringFromFile(host().cloudFolder() + "desktop/values.json").value_or(""),
-              "{\"topLevel\":15,\"levelData/Level_3\":2}");
+              "{\"topLevel\":15,\"totalCoins\":70,\"levelData/Level_3\":2}");
+}
+
+TEST_F(SimulatedHostTest, ScriptedCodesFailTheLoginAndTheCloudRequests)
+{
+    host().setDelayFrames(1);
+    std::vector<std::string> got;
+    FBHelper::_onLoginListener = [&](int code, const char*) {
+        got.push_back("login " + std::to_string(code));
+    };
+    listenToTheCloud(got);
+    FHelper::uploadLevelData("{\"topLevel\":3}");
+    frames(2);
+    host().setLoginCode(7);
+    host().setUploadCode(4);
+    host().setIndexCode(2);
+    host().setDownloadCode(1);
+    FBHelper::login("");
+    FHelper::uploadLevelData("{\"topLevel\":5}");
+    FHelper::downloadGameDataIndex();
+    FHelper::downloadLevelData("desktop");
+    frames(2);
+    const std::vector<std::string> expected = {"upload 0", "login 7", "upload 4", "index 2 ", "save 1 "};
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(host().isLoggedIn());
+    EXPECT_EQ(eng::FileUtils::getInstance().getStringFromFile(host().cloudFolder() + "desktop/save.json"),
+              "{\"topLevel\":3}")
+        << "a refused upload stores nothing";
 }
 
 TEST_F(SimulatedHostTest, CloudRoundTripReachesTheSlots)
 {
     host().setDelayFrames(2);
     std::vector<std::string> got;
-    FHelper::_onUploadListener = [&](int code, const char*) { got.push_back("upload " + std::to_string(code)); };
-    FHelper::_onDownloadGameIndexListener = [&](int code, const char* json, const char*) {
-        got.push_back("index " + std::to_string(code) + " " + json);
-    };
-    FHelper::_onDownloadListener = [&](int code, const char* json, const char*) {
-        got.push_back("save " + std::to_string(code) + " " + json);
-    };
+    listenToTheCloud(got);
     FHelper::uploadLevelData("{\"top\":3}");
     FHelper::uploadTopLevel(3); // logged out: not sent
     FHelper::downloadGameDataIndex();
     FHelper::downloadLevelData("desktop");
     FHelper::downloadLevelData("../etc");
     frames(4);
-    FHelper::_onUploadListener = nullptr;
-    FHelper::_onDownloadGameIndexListener = nullptr;
-    FHelper::_onDownloadListener = nullptr;
     const std::vector<std::string> expected = {
         "upload 0",
         "index 0 [{\"deviceId\":\"desktop\",\"topLevel\":1,\"totalCoins\":0}]",
