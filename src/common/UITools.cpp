@@ -1,6 +1,8 @@
 #include "common/UITools.h"
 
 #include "common/MessageDialog.h"
+#include "common/SoundManager.h"
+#include "common/Util.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
@@ -64,6 +66,12 @@ bool UITools::replayOwnTimeline(eng::Node* node)
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
     return true;
+}
+
+void UITools::pressButton(eng::ui::Widget* button, std::function<void()> action)
+{
+    pro::SoundManager::playEffectSound(0);
+    pro::Util::doButtonClick(button, std::move(action));
 }
 
 void UITools::setText(eng::Node* node, const std::string& text)

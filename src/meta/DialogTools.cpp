@@ -1,5 +1,7 @@
 #include "meta/DialogTools.h"
 
+#include "common/UITools.h"
+
 #include "common/SoundManager.h"
 #include "common/Util.h"
 #include "engine/actions/Actions.h"
@@ -16,13 +18,7 @@ eng::Node* DialogTools::child(eng::Node* parent, const std::string& name)
     return pro::Util::getChildByName(parent, name.c_str());
 }
 
-void DialogTools::setText(eng::Node* node, const std::string& text)
-{
-    if (auto* widget = dynamic_cast<eng::ui::Text*>(node))
-        widget->setString(text);
-    else if (auto* label = dynamic_cast<eng::Label*>(node))
-        label->setString(text);
-}
+void DialogTools::setText(eng::Node* node, const std::string& text) { UITools::setText(node, text); }
 
 void DialogTools::setPercent(eng::Node* bar, float percent)
 {
@@ -54,22 +50,12 @@ void DialogTools::onClick(eng::Node* button, std::function<void()> action)
 
 void DialogTools::press(eng::Node* button, std::function<void()> action)
 {
-    pro::SoundManager::playEffectSound(0);
-    pro::Util::doButtonClick(dynamic_cast<eng::ui::Widget*>(button), std::move(action));
+    UITools::pressButton(dynamic_cast<eng::ui::Widget*>(button), std::move(action));
 }
 
 void DialogTools::restartTitleLeaf(eng::Node* root)
 {
-    eng::Node* leaf = pro::Util::getChildByName(root, "title_leaf");
-    if (!leaf)
-        return;
-    auto* timeline = dynamic_cast<eng::Timeline*>(leaf->getActionByTag(leaf->getTag()));
-    if (!timeline)
-        return;
-    eng::RefPtr<eng::Timeline> keep(timeline);
-    leaf->stopAllActions();
-    leaf->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, true);
+    UITools::replayOwnTimeline(pro::Util::getChildByName(root, "title_leaf"));
 }
 
 eng::Vec2 DialogTools::positionIn(eng::Node* space, eng::Node* node)

@@ -1,6 +1,6 @@
 #include "meta/MetaButtons.h"
 
-#include "common/SoundManager.h"
+#include "common/UITools.h"
 #include "common/Util.h"
 #include "engine/ui/Button.h"
 
@@ -20,10 +20,7 @@ void MetaButtons::onPress(eng::ui::Button* button, std::function<void()> action)
 {
     if (!button)
         return;
-    button->addClickEventListener([button, action](eng::Ref*) {
-        pro::SoundManager::playEffectSound(0);
-        pro::Util::doButtonClick(button, action);
-    });
+    button->addClickEventListener([button, action](eng::Ref*) { UITools::pressButton(button, action); });
 }
 
 eng::ui::Button* MetaButtons::onClick(eng::Node* root, const char* name, std::function<void()> action)
