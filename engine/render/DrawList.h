@@ -105,6 +105,14 @@ struct RenderContext {
         command.cameraFlag = cameraFlag;
         list->commands.push_back(std::move(command));
     }
+    // The same for a command whose transform already maps to the design surface.
+    void emitOnSurface(DrawCommand&& command)
+    {
+        if (!list)
+            return;
+        command.cameraFlag = cameraFlag;
+        list->commands.push_back(std::move(command));
+    }
 };
 
 // Raises the depth of a visit by a node's z position for as long as the node's subtree is

@@ -3,8 +3,11 @@
 #include "EngineFixture.h"
 #include "LayoutFixture.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DelegateScrollView.h"
+
+#include <algorithm>
 
 using namespace eng;
 using Code = EventTouch::EventCode;
@@ -175,6 +178,15 @@ TEST_F(DelegateScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
 
     const Vec2 shown = camera->projectToSurface(Vec2(360, 1000));
     ASSERT_GT(shown.distance(Vec2(360, 1000)), 60.f) << "the camera moves the button on screen";
+    // The view clips to the screen it fills, not to its rectangle seen through the camera (which
+    // would leave the top of the screen empty).
+    const auto& commands = Director::getInstance()->getDrawList().commands;
+    auto clip = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::ClipBegin && c.node == view;
+    });
+    ASSERT_NE(clip, commands.end());
+    EXPECT_TRUE(clip->projection.isIdentity());
+    EXPECT_TRUE(clip->transform.apply(Vec2(720, 1280)).fuzzyEquals(Vec2(720, 1280), 1e-3f));
     touch(Code::BEGAN, Vec2(360, 1000));
     touch(Code::ENDED, Vec2(360, 1000));
     EXPECT_EQ(clicks, 0);
