@@ -61,11 +61,11 @@ public:
         return *this;
     }
     T* get() const { return _p; }
+    // Reads as the plain pointer, so a loop over held children can take `Node*`.
+    operator T*() const { return _p; }
     T* operator->() const { return _p; }
     T& operator*() const { return *_p; }
     explicit operator bool() const { return _p != nullptr; }
-    bool operator==(const T* p) const { return _p == p; }
-    bool operator==(const RefPtr& o) const { return _p == o._p; }
     void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
 

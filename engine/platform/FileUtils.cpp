@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -49,16 +50,24 @@ std::string defaultWritablePath()
     return withSlash(fs::temp_directory_path().string() + "/fernwick3");
 }
 
-bool climbsOut(const fs::path& relative)
+// Whether a relative path leaves its root through "..". Read as plain text: asset paths are
+// resolved for every picture and layout the game shows.
+bool climbsOut(const std::string& relative)
 {
     int depth = 0;
-    for (const auto& part : relative) {
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string_view part(relative.data() + start, end - start);
         if (part == "..") {
             if (--depth < 0)
                 return true;
-        } else if (part != "." && !part.empty()) {
+        } else if (!part.empty() && part != ".") {
             ++depth;
         }
+        start = end + 1;
     }
     return false;
 }
@@ -93,8 +102,7 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
 {
     if (relativePath.empty())
         return "";
-    const fs::path path(relativePath);
-    if (path.is_absolute() || climbsOut(path))
+    if (relativePath.front() == '/' || climbsOut(relativePath))
         return "";
     return _assetRoot + relativePath;
 }
@@ -102,7 +110,7 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
 std::string FileUtils::fullPathForReading(const std::string& path) const
 {
     if (!_writablePath.empty() && path.rfind(_writablePath, 0) == 0 &&
-        !climbsOut(fs::path(path.substr(_writablePath.size()))))
+        !climbsOut(path.substr(_writablePath.size())))
         return path;
     return fullPathForFilename(path);
 }

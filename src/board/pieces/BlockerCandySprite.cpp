@@ -1,0 +1,6 @@
+#include "board/pieces/BlockerCandySprite.h"
+
+float BlockerCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
+{
+    return 0.f;
+}

@@ -1,0 +1,3 @@
+#include "board/pieces/BubbleCandySprite.h"
+
+int BubbleCandySprite::_explodedCount = 0;

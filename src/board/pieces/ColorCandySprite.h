@@ -1,0 +1,14 @@
+#pragma once
+// The plain coloured piece the player matches; its removal by a match, a line or a rainbow hits its four
+// neighbours.
+
+#include "board/CandySprite.h"
+
+class ColorCandySprite : public CandySprite {
+public:
+    ENG_CREATE_FUNC(ColorCandySprite)
+
+    bool isMovable() const override { return true; }
+    bool isEffectiveToNeighbors() const override { return true; }
+    bool isConveyable() const override { return true; }
+};

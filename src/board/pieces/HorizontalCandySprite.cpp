@@ -1,0 +1,12 @@
+#include "board/pieces/HorizontalCandySprite.h"
+
+float HorizontalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
+{
+    switch (function) {
+    case CandyFunction::Consumed: return 0.f;
+    case CandyFunction::Cross: return 1.f / 3.f;
+    case CandyFunction::BombLinearH:
+    case CandyFunction::BombLinearV: return 1.3f;
+    default: return 0.2f;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The horizontal line special: clears its row.
+
+#include "board/CandySprite.h"
+
+class HorizontalCandySprite : public CandySprite {
+public:
+    ENG_CREATE_FUNC(HorizontalCandySprite)
+
+    bool isSinglyExplodable() const override { return true; }
+    bool isMovable() const override { return true; }
+    bool isConveyable() const override { return true; }
+    float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// A nut: a layered obstacle that falls like a plain piece.
+
+#include "board/CandySprite.h"
+
+class NutCandySprite : public CandySprite {
+public:
+    ENG_CREATE_FUNC(NutCandySprite)
+
+    bool isMovable() const override { return true; }
+};

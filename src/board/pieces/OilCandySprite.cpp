@@ -1,0 +1,3 @@
+#include "board/pieces/OilCandySprite.h"
+
+int OilCandySprite::_explodedCount = 0;
