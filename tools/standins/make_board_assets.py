@@ -250,7 +250,7 @@ def sheets(grass_parts, sticky_parts):
              "frozen", "hvmix", "linebomb", "bigbomb", "marble", "phone", "key", "lamp", "envelop"]
     sheet("images/img_ui_level.json", "img_ui_level.png", ["images/game/icons/target_%s.png" % i for i in icons], 80)
     sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png", ["images/ui/dlg/img_coin_big.png"], 80)
-    sheet("images/img_mapnav.json", "img_mapnav.png", ["images/mapnav/marker.png"], 80)
+    # images/img_mapnav.json, the chapter navigator's sheet, is the map's (make_map_assets.py).
 
 
 def font():
