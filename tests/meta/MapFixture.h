@@ -26,13 +26,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace metatest {
 
 // Unix time of a local (UTC) date and time.
-inline time_t utcAt(int year, int month, int day, int hour = 12, int minute = 0)
+inline time_t utcAt(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
     struct tm fields {};
     fields.tm_year = year - 1900;
@@ -40,6 +41,7 @@ inline time_t utcAt(int year, int month, int day, int hour = 12, int minute = 0)
     fields.tm_mday = day;
     fields.tm_hour = hour;
     fields.tm_min = minute;
+    fields.tm_sec = second;
     return eng::Clock::fromLocalTime(fields);
 }
 
@@ -48,6 +50,34 @@ inline time_t monday() { return utcAt(2027, 1, 4); }    // challenge period
 inline time_t wednesday() { return utcAt(2027, 1, 6); } // lucky day (from level 16), nothing else
 inline time_t thursday() { return utcAt(2027, 1, 7); }
 inline time_t friday() { return utcAt(2027, 1, 8); }    // win-streak period (from level 16)
+
+// An in-memory store that counts the writes made to it.
+class CountingStore : public eng::Store {
+public:
+    bool getBool(const std::string& k, bool d) override { return _inner->getBool(k, d); }
+    int getInt(const std::string& k, int d) override { return _inner->getInt(k, d); }
+    float getFloat(const std::string& k, float d) override { return _inner->getFloat(k, d); }
+    double getDouble(const std::string& k, double d) override { return _inner->getDouble(k, d); }
+    std::string getString(const std::string& k, const std::string& d) override { return _inner->getString(k, d); }
+    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
+    {
+        return _inner->getData(k, d);
+    }
+    void setBool(const std::string& k, bool v) override { ++writes, _inner->setBool(k, v); }
+    void setInt(const std::string& k, int v) override { ++writes, _inner->setInt(k, v); }
+    void setFloat(const std::string& k, float v) override { ++writes, _inner->setFloat(k, v); }
+    void setDouble(const std::string& k, double v) override { ++writes, _inner->setDouble(k, v); }
+    void setString(const std::string& k, const std::string& v) override { ++writes, _inner->setString(k, v); }
+    void setData(const std::string& k, const std::vector<uint8_t>& v) override { ++writes, _inner->setData(k, v); }
+    bool has(const std::string& k) override { return _inner->has(k); }
+    void remove(const std::string& k) override { ++writes, _inner->remove(k); }
+    void flush() override { _inner->flush(); }
+
+    int writes = 0;
+
+private:
+    std::unique_ptr<eng::Store> _inner = eng::Store::createInMemory();
+};
 
 class LevelFactory : public pro::ILevelFactory {
 public:
@@ -65,7 +95,9 @@ protected:
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/img_mapnav.plist");
         eng::Clock::setZone("UTC");
         eng::Clock::setFixedTime(thursday());
-        eng::Store::setInstance(eng::Store::createInMemory());
+        auto counting = std::make_unique<CountingStore>();
+        counter = counting.get();
+        eng::Store::setInstance(std::move(counting));
         // Every prompt of the day already shown (and the daily bonus taken), so that only the
         // tests about them see them.
         for (const char* shown : {StoredKey::kLastLoginTime, StoredKey::kLastWinStreakShowTime,
@@ -129,6 +161,17 @@ protected:
     {
         return eng::findNodeByName(root, name);
     }
+    // The widget of that name (an event button shares its name with its group), else any node.
+    static eng::Node* findWidget(eng::Node* root, const std::string& name)
+    {
+        eng::Node* node = findIn(root, name);
+        if (!node || dynamic_cast<eng::ui::Widget*>(node))
+            return node;
+        for (const auto& child : node->getChildren())
+            if (child->getName() == name && dynamic_cast<eng::ui::Widget*>(child.get()))
+                return child.get();
+        return node;
+    }
     static eng::Node* running() { return eng::Director::getInstance()->getRunningScene(); }
     // The popups on the map (its queue's host and the map itself), by class name, in order.
     std::vector<std::string> shownPopups() const
@@ -183,7 +226,7 @@ protected:
     // Taps the named node of the running scene and lets its press (0.12 s) play.
     void press(const std::string& name)
     {
-        eng::Node* node = findIn(running(), name);
+        eng::Node* node = findWidget(running(), name);
         ASSERT_NE(node, nullptr) << name;
         tap(shownAt(node));
         run(0.15f);
@@ -193,7 +236,7 @@ protected:
     {
         pro::Popup* p = popup(popupName);
         ASSERT_NE(p, nullptr) << popupName;
-        eng::Node* node = findIn(p, button);
+        eng::Node* node = findWidget(p, button);
         ASSERT_NE(node, nullptr) << button;
         tap(shownAt(node));
         run(0.15f);
@@ -210,6 +253,7 @@ protected:
     static void settle() { run(0.5f); }
 
     LevelSelectScene* map = nullptr;
+    CountingStore* counter = nullptr;
 };
 
 } // namespace metatest
