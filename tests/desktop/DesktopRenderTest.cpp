@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "Screenshot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 using namespace eng;
 
 namespace {
+
+using desktoptest::near;
+using desktoptest::Shot;
 
 // A node that draws one command of any kind, as the engine's sprites, labels and clipping nodes
 // do.
@@ -54,53 +58,7 @@ CommandNode* image(const std::string& name, const Rect& box)
     return node;
 }
 
-// The screenshot, read back.
-class Shot {
-public:
-    explicit Shot(const std::string& path) : _surface(IMG_Load(path.c_str()))
-    {
-        if (_surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(_surface);
-            _surface = rgba;
-        }
-    }
-    ~Shot() { SDL_FreeSurface(_surface); }
-    bool ok() const { return _surface != nullptr; }
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
-    // The pixel under a point of the 720 by 1280 design surface (y up).
-    Color3B at(float x, float y) const
-    {
-        const int px = static_cast<int>(x * _surface->w / 720.f);
-        const int py = static_cast<int>((1280.f - y) * _surface->h / 1280.f);
-        const auto* p = static_cast<const uint8_t*>(_surface->pixels) + py * _surface->pitch + px * 4;
-        return {p[0], p[1], p[2]};
-    }
-    int countBright(const Rect& design) const
-    {
-        int bright = 0;
-        for (float y = design.getMinY(); y < design.getMaxY(); y += 1.f)
-            for (float x = design.getMinX(); x < design.getMaxX(); x += 1.f) {
-                const Color3B c = at(x, y);
-                bright += c.r > 200 && c.g > 200 && c.b > 200;
-            }
-        return bright;
-    }
 
-private:
-    SDL_Surface* _surface;
-};
-
-::testing::AssertionResult near(const Color3B& actual, const Color3B& expected, int tolerance = 12)
-{
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
-                                         << int(actual.b) << ") expected (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << ")";
-}
 
 class DesktopRenderTest : public ::testing::Test {
 protected:

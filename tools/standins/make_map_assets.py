@@ -96,7 +96,7 @@ def segment(i, height, count, ground, first):
         # Two stepping stones on the way to the next level (which may lie on the next segment).
         for t in (1 / 3, 2 / 3):
             x = path_x(k) + (path_x(k + 1) - path_x(k)) * t
-            stones.append(sprite("stone%d_%d" % (j + 1, int(t * 3)), "images/map/path_stone_white.png",
+            stones.append(sprite("pebble%d_%d" % (j + 1, int(t * 3)), "images/map/path_pebble_white.png",
                                  (30, 30), (round(x, 1), round(y + step * t, 1))))
         # Trees and birds on the side the path leaves free.
         side = 90 if path_x(k) > 360 else 630
@@ -165,7 +165,7 @@ def indicator():
 
 
 def skeleton():
-    write("spine/map.json", {"skeleton": {"width": 120, "height": 160}, "animations": {
+    write("spine/map.json", {"skeleton": {"width": 90, "height": 120}, "animations": {
         "tree_sway": {"duration": 2.0}, "bird_fly": {"duration": 1.5}}})
     write("spine/map.atlas", "map.png\nsize: 256,256\n")
 
@@ -218,8 +218,9 @@ def hud():
                     anim=pulse("btn_streak")),
         button("btn_challenge", "images/ui/hud_challenge_cyan.png", (100, 100), (right, 860), title="CHALL.",
                children=[text("time", "00:00:00", 22, (50, -18), (140, 30))]),
-        event_group("btn_luckyday", 307, (right, 730), "images/ui/hud_luckyday_green.png", "LUCKY",
-                    anim=pulse("btn_luckyday")),
+        # Shown by the map's update during the lucky days only.
+        dict(event_group("btn_luckyday", 307, (right, 730), "images/ui/hud_luckyday_green.png", "LUCKY",
+                         anim=pulse("btn_luckyday")), visible=False),
         event_group("btn_pet", 308, (right, 600), "images/ui/hud_pet_brown.png", "PET", anim=pulse("btn_pet")),
     ]
     write("scene/LevelSelect.json", {"root": node("LevelSelect", "Layer", size=[720, 1280], children=children)})
