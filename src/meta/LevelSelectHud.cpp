@@ -126,10 +126,16 @@ const HudEntry kHud[] = {
     {"btn_pet", "btn_pet", Press::Standard, "level_pet", Aspect::Group, true, openPet},
 };
 
-void setTime(eng::Node* owner, long seconds)
+// An event button: shown during its period, its "time" counting down to the period's end.
+void showPeriod(eng::Node* owner, bool open, long remaining)
 {
+    if (!owner)
+        return;
+    owner->setVisible(open);
+    if (!open)
+        return;
     if (auto* time = dynamic_cast<eng::ui::Text*>(pro::Util::getChildByName(owner, "time")))
-        time->setString(pro::Util::getTimeString(static_cast<int>(seconds), true));
+        time->setString(pro::Util::getTimeString(static_cast<int>(remaining), true));
 }
 
 } // namespace
@@ -243,41 +249,24 @@ void LevelSelectScene::videoEnable(bool enabled)
 
 void LevelSelectScene::refreshWinStreak()
 {
-    eng::Node* group = hudNode("btn_streak");
-    if (gameData->isWinStreakPeriodNow()) {
-        if (group) {
-            group->setVisible(true);
-            setTime(group, gameData->getWinStreakRemainTime());
-        }
-        return;
-    }
-    if (group)
-        group->setVisible(false);
+    const bool open = gameData->isWinStreakPeriodNow();
+    showPeriod(hudNode("btn_streak"), open, open ? gameData->getWinStreakRemainTime() : 0);
     // Ends a streak left over from the period; the map refreshes every frame, so nothing is
     // written while no streak runs.
-    if (gameData->getCurWinStreak() > 0)
+    if (!open && gameData->getCurWinStreak() > 0)
         gameData->clearCurWinStreak();
 }
 
 void LevelSelectScene::refreshChallenge()
 {
-    if (!challengeButton)
-        return;
     const bool open = gameData->isChallengePeriodNow();
-    challengeButton->setVisible(open);
-    if (open)
-        setTime(challengeButton, gameData->getChallengeRemainTime());
+    showPeriod(challengeButton, open, open ? gameData->getChallengeRemainTime() : 0);
 }
 
 void LevelSelectScene::refreshLuckyDay()
 {
-    eng::Node* group = hudNode("btn_luckyday");
-    if (!group)
-        return;
     const bool open = gameData->isLuckyDayEnabled();
-    group->setVisible(open);
-    if (open)
-        setTime(group, gameData->getLuckyDayRemainTime());
+    showPeriod(hudNode("btn_luckyday"), open, open ? gameData->getLuckyDayRemainTime() : 0);
 }
 
 void LevelSelectScene::refreshOnetime()

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "Screenshot.h"
 #include "support/TempDir.h"
+#include "support/TiltedCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -212,11 +213,7 @@ TEST_F(DesktopRenderTest, RaisedNodeThroughATiltedCameraIsPaintedWhereItFloats)
     // the plane; a magenta one hangs 150 above the same spot. (Nothing of the default camera, whose
     // pass would paint over the camera's.)
     Scene* scene = Scene::create();
-    const float e = Camera::getDefaultEyeDistance();
-    Camera* camera = Camera::createPerspective(60.f, 720.f / 1280.f, 10.f, e + 640.f);
-    camera->setCameraFlag(CameraFlag::USER1);
-    camera->setPosition3D(Vec3(360.f, 320.f, e));
-    camera->lookAt(Vec3(360.f, 768.f, 0.f));
+    Camera* camera = fwtest::tiltedCamera();
     scene->addChild(camera);
     auto* flat = LayerColor::create(Color4B(255, 128, 0, 255), 120, 120);
     flat->setPosition(Vec2(300, 900));

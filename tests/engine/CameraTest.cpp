@@ -4,6 +4,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "support/TiltedCamera.h"
 
 #include <cmath>
 #include <string>
@@ -42,15 +43,7 @@ protected:
         return command.projection.apply(command.transform.apply(local));
     }
     // The level map's camera: tilted, looking up the plane.
-    static Camera* mapCamera()
-    {
-        const float w = 720, h = 1280, eye = Camera::getDefaultEyeDistance();
-        Camera* camera = Camera::createPerspective(60, w / h, 10, eye + h / 2);
-        camera->setCameraFlag(CameraFlag::USER1);
-        camera->setPosition3D(Vec3(0.5f * w, 0.25f * h, eye));
-        camera->lookAt(Vec3(0.5f * w, 0.6f * h, 0), Vec3(0, 1, 0));
-        return camera;
-    }
+    static Camera* mapCamera() { return fwtest::tiltedCamera(); }
 };
 
 TEST_F(CameraTest, CameraMasksSelectWhatEachCameraDraws)

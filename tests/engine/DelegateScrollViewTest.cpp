@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DelegateScrollView.h"
+#include "support/TiltedCamera.h"
 
 #include <algorithm>
 
@@ -158,11 +159,7 @@ TEST_F(DelegateScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
     // The level map's set-up: a camera (USER1) standing low and looking up the plane, and the
     // scroll view with its buttons drawn only by it.
     Scene* scene = Scene::create();
-    const float e = Camera::getDefaultEyeDistance();
-    Camera* camera = Camera::createPerspective(60.f, 720.f / 1280.f, 10.f, e + 640.f);
-    camera->setCameraFlag(CameraFlag::USER1);
-    camera->setPosition3D(Vec3(360.f, 320.f, e));
-    camera->lookAt(Vec3(360.f, 768.f, 0.f));
+    Camera* camera = fwtest::tiltedCamera();
     scene->addChild(camera);
     DelegateScrollView* view = makeView();
     auto* button = ui::Button::create("images/ui/level.png");

@@ -204,7 +204,7 @@ TEST_F(LevelSelectHudTest, ThePiggyBankOpensAtFifteenAndLoopsOnceWhenFull)
 TEST_F(LevelSelectHudTest, EventButtonsFollowTheirPeriodsAndCountDown)
 {
     reached(40);
-    eng::Clock::setFixedTime(metatest::utcAt(2027, 1, 4, 22, 59, 30)); // Monday night
+    eng::Clock::setFixedTime(metatest::localAt(2027, 1, 4, 22, 59, 30)); // Monday night
     showMap();
     map->update(0);
     EXPECT_TRUE(shown("btn_challenge"));

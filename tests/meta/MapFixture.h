@@ -21,6 +21,8 @@
 #include "model/StoredKeys.h"
 #include "platform/HostCall.h"
 #include "platform/TesselBridge.h"
+#include "support/CountingStore.h"
+#include "support/LocalTime.h"
 #include "support/SceneFixture.h"
 
 #include <cstdlib>
@@ -32,52 +34,15 @@
 
 namespace metatest {
 
-// Unix time of a local (UTC) date and time.
-inline time_t utcAt(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
-{
-    struct tm fields {};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    return eng::Clock::fromLocalTime(fields);
-}
+using fwtest::localAt;
 
 // Days of the week of 4 to 10 January 2027: Monday 4 ... Sunday 10.
-inline time_t monday() { return utcAt(2027, 1, 4); }    // challenge period
-inline time_t wednesday() { return utcAt(2027, 1, 6); } // lucky day (from level 16), nothing else
-inline time_t thursday() { return utcAt(2027, 1, 7); }
-inline time_t friday() { return utcAt(2027, 1, 8); }    // win-streak period (from level 16)
+inline time_t monday() { return localAt(2027, 1, 4); }    // challenge period
+inline time_t wednesday() { return localAt(2027, 1, 6); } // lucky day (from level 16), nothing else
+inline time_t thursday() { return localAt(2027, 1, 7); }
+inline time_t friday() { return localAt(2027, 1, 8); }    // win-streak period (from level 16)
 
-// An in-memory store that counts the writes made to it.
-class CountingStore : public eng::Store {
-public:
-    bool getBool(const std::string& k, bool d) override { return _inner->getBool(k, d); }
-    int getInt(const std::string& k, int d) override { return _inner->getInt(k, d); }
-    float getFloat(const std::string& k, float d) override { return _inner->getFloat(k, d); }
-    double getDouble(const std::string& k, double d) override { return _inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override { return _inner->getString(k, d); }
-    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
-    {
-        return _inner->getData(k, d);
-    }
-    void setBool(const std::string& k, bool v) override { ++writes, _inner->setBool(k, v); }
-    void setInt(const std::string& k, int v) override { ++writes, _inner->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { ++writes, _inner->setFloat(k, v); }
-    void setDouble(const std::string& k, double v) override { ++writes, _inner->setDouble(k, v); }
-    void setString(const std::string& k, const std::string& v) override { ++writes, _inner->setString(k, v); }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override { ++writes, _inner->setData(k, v); }
-    bool has(const std::string& k) override { return _inner->has(k); }
-    void remove(const std::string& k) override { ++writes, _inner->remove(k); }
-    void flush() override { _inner->flush(); }
-
-    int writes = 0;
-
-private:
-    std::unique_ptr<eng::Store> _inner = eng::Store::createInMemory();
-};
+using fwtest::CountingStore;
 
 class LevelFactory : public pro::ILevelFactory {
 public:

@@ -13,12 +13,11 @@ that the far edge of the tilted view shows no gap at the sides.
 Run from the project folder:  python3 tools/standins/make_map_assets.py
 """
 
-import json
 import math
-import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+import standin_files
+
 
 # The segments of one cycle: height, buttons, ground colour.
 SEGMENTS = [(1000, 9, [86, 150, 78]), (1100, 10, [104, 146, 70]), (1200, 11, [78, 138, 96]),
@@ -30,14 +29,7 @@ LEVELS_PER_BEND = 8  # the path swings left and right every 8 levels, 5 times a 
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        if isinstance(data, str):
-            out.write(data)
-        else:
-            json.dump(data, out, indent=1)
-            out.write("\n")
+    standin_files.write(path, data, indent=1)
 
 
 def node(name, kind="Node", children=(), **extra):
