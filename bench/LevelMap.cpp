@@ -11,7 +11,7 @@
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Level.h"
-#include "support/CountingStore.h"
+#include "support/WatchedStore.h"
 
 #include <benchmark/benchmark.h>
 

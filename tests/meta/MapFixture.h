@@ -21,7 +21,7 @@
 #include "model/StoredKeys.h"
 #include "platform/HostCall.h"
 #include "platform/TesselBridge.h"
-#include "support/CountingStore.h"
+#include "support/WatchedStore.h"
 #include "support/LocalTime.h"
 #include "support/SceneFixture.h"
 
