@@ -63,32 +63,30 @@ void openStreak(LevelSelectScene* map) { map->showWinStreakDlg(true); }
 void openChallenge(LevelSelectScene* map) { map->onChallenge(); }
 void openLuckyDay(LevelSelectScene* map) { map->showLuckyDayDlg(true); }
 
+// Shows the dialog on the map; when it closes, the map refreshes the button that opened it.
+void showThenRefresh(LevelSelectScene* map, pro::Popup* dialog, void (LevelSelectScene::*refresh)())
+{
+    if (!dialog)
+        return;
+    dialog->closeCallbacks = {[refresh](int) {
+        if (LevelSelectScene::_instance)
+            (LevelSelectScene::_instance->*refresh)();
+    }};
+    dialog->show(map, 3, nullptr);
+}
+
 void openPiggy(LevelSelectScene* map)
 {
     // The "full" animation rests while the piggy bank is open.
     if (eng::Node* group = map->piggyButton ? map->piggyButton->getParent() : nullptr)
         group->stopAllActions();
-    pro::Popup* dialog = MapDialogs::piggyBankDialog();
-    if (!dialog)
-        return;
-    dialog->closeCallbacks = {[](int) {
-        if (LevelSelectScene::_instance)
-            LevelSelectScene::_instance->refreshPiggyBank();
-    }};
-    dialog->show(map, 3, nullptr);
+    showThenRefresh(map, MapDialogs::piggyBankDialog(), &LevelSelectScene::refreshPiggyBank);
 }
 
 void openQuests(LevelSelectScene* map)
 {
     map->gameData->setLastQuestShowTime(eng::Clock::now());
-    pro::Popup* dialog = MapDialogs::questsDialog();
-    if (!dialog)
-        return;
-    dialog->closeCallbacks = {[](int) {
-        if (LevelSelectScene::_instance)
-            LevelSelectScene::_instance->refreshQuest();
-    }};
-    dialog->show(map, 3, nullptr);
+    showThenRefresh(map, MapDialogs::questsDialog(), &LevelSelectScene::refreshQuest);
 }
 
 void openFriends(LevelSelectScene* map) { showOnMap(map, MapDialogs::myFriendsDialog(false)); }

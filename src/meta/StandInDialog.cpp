@@ -17,6 +17,17 @@ eng::Label* text(const std::string& words, float size)
 
 } // namespace
 
+eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title,
+                                   const eng::Size& size, float fontSize)
+{
+    auto* button = eng::ui::Button::create("images/ui/standin_button_green.png");
+    button->setName(name);
+    button->setContentSize(size);
+    button->setTitleText(title);
+    button->setTitleFontSize(fontSize);
+    return button;
+}
+
 StandInDialog* StandInDialog::create(const std::string& className)
 {
     return eng::createAutoreleasedWith<StandInDialog>(
@@ -45,11 +56,7 @@ bool StandInDialog::initWithClass(const std::string& className)
 void StandInDialog::addAction(const std::string& name, const std::string& title, int reason,
                               std::function<void()> action)
 {
-    auto* button = eng::ui::Button::create("images/ui/standin_button_green.png");
-    button->setName(name);
-    button->setContentSize(eng::Size(220.f, 80.f));
-    button->setTitleText(title);
-    button->setTitleFontSize(32.f);
+    eng::ui::Button* button = makeStandInButton(name, title, eng::Size(220.f, 80.f), 32.f);
     _panel->addChild(button);
     _actions.push_back(button);
     // Side by side, evenly along the bottom of the panel.

@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+namespace eng::ui {
+class Button;
+}
+
+// A stand-in's button: a green placeholder named `name`, its title in white.
+eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title,
+                                   const eng::Size& size, float fontSize);
+
 class StandInDialog : public pro::Popup {
 public:
     [[nodiscard]] static StandInDialog* create(const std::string& className);

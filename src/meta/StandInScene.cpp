@@ -1,5 +1,7 @@
 #include "meta/StandInScene.h"
 
+#include "meta/StandInDialog.h"
+
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
 
@@ -29,11 +31,7 @@ bool StandInScene::initWithClass(const std::string& className)
 void StandInScene::addAction(const std::string& name, const std::string& title,
                              std::function<void()> action)
 {
-    auto* button = eng::ui::Button::create("images/ui/standin_button_green.png");
-    button->setName(name);
-    button->setContentSize(eng::Size(260.f, 100.f));
-    button->setTitleText(title);
-    button->setTitleFontSize(36.f);
+    eng::ui::Button* button = makeStandInButton(name, title, eng::Size(260.f, 100.f), 36.f);
     addChild(button);
     _actions.push_back(button);
     // One above the other, down the middle of the screen.
