@@ -75,7 +75,7 @@ TEST_F(LevelSelectFlowTest, TappingALevelOffersItAndPlayLeavesForTheLevelScene)
     map->showLuckyDayDlg(true);
     EXPECT_EQ(queued(), (std::vector<std::string>{"LevelStartDialog", "LuckyDayDialog"}));
     // Before a level was started the event buttons change only when the map refreshes.
-    reached(40);
+    game()->topLevel = 40;
     eng::Clock::setFixedTime(monday());
     step();
     EXPECT_FALSE(map->challengeButton->isVisible());
@@ -103,22 +103,21 @@ TEST_F(LevelSelectFlowTest, TappingALevelOffersItAndPlayLeavesForTheLevelScene)
 
 TEST_F(LevelSelectFlowTest, WinningTheTopLevelWalksOnThenOffersTheNext)
 {
-    reached(5);
+    reached(6);
     showMap();
-    tapLevel(5);
+    tapLevel(6);
     settle();
     pressIn("LevelStartDialog", "btn_play");
     run(0.6f);
     tapNode(findWidget(running(), "btn_win"));
-    EXPECT_EQ(game()->topLevel, 6);
+    EXPECT_EQ(game()->topLevel, 7);
     // Back on the map (the next frame): the curtain opens, then the indicator walks to the new
     // top level.
     int frames = 0;
     for (; frames < 120 && !map->headerMoving; ++frames)
         step();
     EXPECT_NEAR(frames, 61, 2) << "the curtain's second";
-    const eng::Vec3 from = indicatorAt();
-    EXPECT_FALSE(from == headerOn(6));
+    EXPECT_FALSE(indicatorAt() == headerOn(7));
     // Taps are ignored while it walks.
     LevelButton* three = buttonFor(3);
     ASSERT_NE(three, nullptr);
@@ -130,9 +129,26 @@ TEST_F(LevelSelectFlowTest, WinningTheTopLevelWalksOnThenOffersTheNext)
     for (; frames < 200 && map->headerMoving; ++frames)
         step();
     EXPECT_NEAR(frames, 66, 2) << "1 s of walk and 0.1 s of rest";
-    EXPECT_TRUE(indicatorAt() == headerOn(6));
+    EXPECT_TRUE(indicatorAt() == headerOn(7));
     EXPECT_EQ(queued(), std::vector<std::string>{"LevelStartDialog"});
-    EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->getIndex(), 6);
+    EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->getIndex(), 7);
+}
+
+TEST_F(LevelSelectFlowTest, WinningAFriendLevelGreetsTheFriendOnce)
+{
+    reached(5);
+    showMap();
+    play(5, true);
+    EXPECT_EQ(shownPopups(), std::vector<std::string>{"MyFriendsDialog"});
+    EXPECT_EQ(popup("MyFriendsDialog")->getParent(), map);
+    EXPECT_EQ(popup("MyFriendsDialog")->getLocalZOrder(), 3);
+    EXPECT_EQ(game()->lastFriendUnlockLevel, 5);
+    run(0.5f);
+    dismiss("MyFriendsDialog");
+    run(1.f);
+    dismiss("LevelStartDialog");
+    play(5, true);
+    EXPECT_TRUE(shownPopups().empty()) << "greeted already";
 }
 
 TEST_F(LevelSelectFlowTest, ABonusTopLevelGivesItsGiftFirstThenOffersTheNext)

@@ -152,9 +152,7 @@ TEST_F(LevelSelectHudTest, TheVideoButtonWaitsForTheTimerTheDailyPlaysAndTheHost
 {
     showMap();
     auto enabledAfter = [&](long seconds) {
-        store().setString("lastvideo", std::to_string(static_cast<long>(eng::Clock::now() - seconds)));
-        delete GameData::getInstance();
-        map->gameData = GameData::getInstance();
+        game()->lastWatchVideoTime = eng::Clock::now() - seconds;
         map->refreshVideo();
         return map->videoButton->isEnabled();
     };
