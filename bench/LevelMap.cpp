@@ -117,7 +117,8 @@ void BM_MapDragThrough300Levels(benchmark::State& state)
     state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
     state.counters["worst_frame_ms"] = worst;
     state.counters["wraps_per_drag"] = static_cast<double>(wraps) / static_cast<double>(state.iterations());
-    state.counters["segments_per_wrap"] = wraps ? static_cast<double>(relabelled) / static_cast<double>(wraps) : 0;
+    state.counters["segments_per_wrap"] =
+        wraps ? static_cast<double>(relabelled) / static_cast<double>(wraps) : 0;
     state.counters["most_segments_in_a_frame"] = static_cast<double>(widest);
 }
 
@@ -148,8 +149,7 @@ void BM_MapGotoLevel300FromLevel1(benchmark::State& state)
         state.ResumeTiming();
         world.map->gotoLevel(300);
     }
-    state.counters["scroll_at_top"] =
-        -world.map->scrollView->getContentOffset().y == world.top() ? 1.0 : 0.0;
+    state.counters["scroll_at_top"] = -world.map->scrollView->getContentOffset().y == world.top() ? 1.0 : 0.0;
 }
 
 BENCHMARK(BM_MapDragThrough300Levels)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -60,8 +60,7 @@ void LoadingScreen::close(std::function<void()> onClosed)
         return;
     }
     root->setVisible(true);
-    image->runAction(eng::Sequence::create(eng::FadeIn::create(CLOSE_TIME),
-                                           eng::CallFunc::create([onClosed] {
+    image->runAction(eng::Sequence::create(eng::FadeIn::create(CLOSE_TIME), eng::CallFunc::create([onClosed] {
                                                if (onClosed)
                                                    onClosed();
                                            })));

@@ -40,10 +40,7 @@ BgSegment::~BgSegment()
         delete decoration;
 }
 
-float BgSegment::height() const
-{
-    return node ? node->getContentSize().height * node->getScaleY() : 0.f;
-}
+float BgSegment::height() const { return node ? node->getContentSize().height * node->getScaleY() : 0.f; }
 
 void BgSegment::refresh(bool force)
 {

@@ -107,9 +107,9 @@ void LevelButton::refreshFriendBadge(int level, int topLevel)
         layoutNode->addChild(friendNode);
         if (auto* badge = dynamic_cast<eng::ui::Button*>(friendNode->getChildByName("button"))) {
             badge->addClickEventListener([this](eng::Ref*) {
-                friendAnimal.playAnim(MapFriendFigure::CHOOSE, false, [this] {
-                    friendAnimal.playAnim(MapFriendFigure::STANDBY, true, nullptr, 1.f);
-                }, 1.f);
+                friendAnimal.playAnim(
+                    MapFriendFigure::CHOOSE, false,
+                    [this] { friendAnimal.playAnim(MapFriendFigure::STANDBY, true, nullptr, 1.f); }, 1.f);
             });
         }
         if (eng::Node* cat = friendNode->getChildByName("cat"))

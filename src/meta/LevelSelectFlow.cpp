@@ -26,7 +26,7 @@ constexpr int kDailyFromLevel = 10;
 constexpr int kIntroLevel = 15;
 constexpr float kIntroGlide = 1.5f;
 constexpr long kChallengeRuns = 259200; // a challenge is over 3 days after it started
-constexpr long kFlowersRegrow = 14400;  // spent flowers come back after 4 hours
+constexpr long kFlowersRegrow = 14400; // spent flowers come back after 4 hours
 constexpr int kChallengePages = 10;
 constexpr int kChallengePositions = 8;
 
@@ -238,8 +238,8 @@ void LevelSelectScene::showQuestNotify()
         const AchievementTask& task = quests->tasks[i];
         if (task.count <= 0 || task.doneOnLoad)
             continue;
-        const float gain = static_cast<float>(task.progress - task.checkpoint) * 100.f /
-                           static_cast<float>(task.count);
+        const float gain =
+            static_cast<float>(task.progress - task.checkpoint) * 100.f / static_cast<float>(task.count);
         if (gain > best) {
             chosen = i;
             best = gain;

@@ -4,6 +4,7 @@
 #include "meta/LevelSelectScene.h"
 
 #include "common/Math.h"
+#include "common/Popup.h"
 #include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/Util.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/MapDialog.h"
-#include "common/Popup.h"
 #include "meta/MapDialogs.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
@@ -40,10 +40,11 @@ void openBuyCoin(LevelSelectScene* map) { showOnMap(map, MapDialogs::buyCoinDial
 
 void openSettings(LevelSelectScene* map)
 {
-    showOnMap(map, MapDialogs::settingsMapDialog([] {
+    auto quit = [] {
         if (LevelSelectScene::_instance)
             LevelSelectScene::_instance->showExitDlg();
-    }));
+    };
+    showOnMap(map, MapDialogs::settingsMapDialog(quit));
 }
 
 void openNavigator(LevelSelectScene* map)
@@ -153,7 +154,8 @@ eng::ui::Button* LevelSelectScene::hudButton(const char* group, const char* name
 
 void LevelSelectScene::restartLoop(eng::Node* group)
 {
-    if (auto* timeline = dynamic_cast<eng::Timeline*>(group ? group->getActionByTag(group->getTag()) : nullptr))
+    if (auto* timeline =
+            dynamic_cast<eng::Timeline*>(group ? group->getActionByTag(group->getTag()) : nullptr))
         timeline->gotoFrameAndPlay(0, true);
 }
 

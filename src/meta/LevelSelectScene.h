@@ -15,6 +15,9 @@
 #include "engine/ui/DelegateScrollView.h"
 #include "meta/MapCycle.h"
 
+#include <functional>
+#include <string>
+
 namespace eng {
 class Camera;
 class EventListenerKeyboard;

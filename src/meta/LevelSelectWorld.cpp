@@ -154,8 +154,8 @@ std::vector<MapRingSegment> ringOf(const pro::List<BgSegment*>& segments)
 {
     std::vector<MapRingSegment> ring;
     for (const BgSegment* segment : segments)
-        ring.push_back({segment->firstLevel, segment->node->getPositionY(), segment->height(),
-                        segment->buttons.count});
+        ring.push_back(
+            {segment->firstLevel, segment->node->getPositionY(), segment->height(), segment->buttons.count});
     return ring;
 }
 
@@ -294,8 +294,8 @@ void LevelSelectScene::moveHeaderTo(int level, int animate)
 {
     const bool won = resultPending;
     resultPending = false;
-    const bool gift = Level::isBonusLevel(level) && level == gameData->topLevel &&
-                      gameData->lastBonusLevel < level;
+    const bool gift =
+        Level::isBonusLevel(level) && level == gameData->topLevel && gameData->lastBonusLevel < level;
     if (gameData->firstLevelShow)
         gameData->clearFirstLevelShow();
     if (!levelIndicator)

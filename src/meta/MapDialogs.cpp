@@ -28,10 +28,7 @@ pro::Popup* standIn(const char* className, const char* button, const char* title
     return dialog;
 }
 
-Level* currentLevel()
-{
-    return dynamic_cast<Level*>(pro::LevelManager::getInstance()->currentLevel);
-}
+Level* currentLevel() { return dynamic_cast<Level*>(pro::LevelManager::getInstance()->currentLevel); }
 
 // The level scene's end, as the level's end flow will do it: the result is recorded, the level
 // scene leaves and the map below it takes the result.

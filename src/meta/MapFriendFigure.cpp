@@ -34,8 +34,8 @@ void MapFriendFigure::playAnim(int type, bool loop, std::function<void()> done, 
     if (loop || !done)
         return;
     const float seconds = timeScale > 0.f ? ANIMATION_TIME / timeScale : ANIMATION_TIME;
-    anim->runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
-                                          eng::CallFunc::create([done] { done(); })));
+    anim->runAction(
+        eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([done] { done(); })));
 }
 
 void MapFriendFigure::detach()

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-int MapRing::jumpCycles(std::vector<MapRingSegment>& ring, float& anchor, float scroll,
-                        float cycleHeight, int levelsPerCycle)
+int MapRing::jumpCycles(std::vector<MapRingSegment>& ring, float& anchor, float scroll, float cycleHeight,
+                        int levelsPerCycle)
 {
     if (ring.empty() || cycleHeight <= 0.f)
         return 0;
@@ -31,8 +31,8 @@ int MapRing::jumpCycles(std::vector<MapRingSegment>& ring, float& anchor, float 
     return cycles;
 }
 
-int MapRing::recycle(std::vector<MapRingSegment>& ring, float& anchor, float offsetY,
-                     float baseHeight, float cycleHeight)
+int MapRing::recycle(std::vector<MapRingSegment>& ring, float& anchor, float offsetY, float baseHeight,
+                     float cycleHeight)
 {
     if (ring.size() < 2)
         return 0;

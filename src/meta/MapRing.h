@@ -10,33 +10,26 @@
 #include <vector>
 
 struct MapRingSegment {
-    int firstLevel = 0;   // level number of the segment's first button
-    float centreY = 0.f;  // centre of the segment's node in scroll-content space
-    float height = 0.f;   // content height times scale y
+    int firstLevel = 0; // level number of the segment's first button
+    float centreY = 0.f; // centre of the segment's node in scroll-content space
+    float height = 0.f; // content height times scale y
     int buttonCount = 0;
 };
 
 class MapRing {
 public:
-    // What a recycle or a jump did: segments moved from the bottom to the top (positive) or from
-    // the top to the bottom (negative), or whole cycles jumped.
-    struct Moves {
-        int segments = 0;
-        int cycles = 0;
-    };
-
     // Before the view is placed at scroll distance `scroll`: when it lies more than a cycle away
     // from the ring, every segment moves by whole cycles (their first levels by as many times the
     // levels of a cycle), so that the recycling that follows has less than a cycle to go. The ring
     // never moves below its first cycle.
-    static int jumpCycles(std::vector<MapRingSegment>& ring, float& anchor, float scroll,
-                          float cycleHeight, int levelsPerCycle);
+    static int jumpCycles(std::vector<MapRingSegment>& ring, float& anchor, float scroll, float cycleHeight,
+                          int levelsPerCycle);
 
     // After the view has scrolled to content offset y `offsetY` (minus the scroll distance): the
     // segments the view has left behind by a third of a cycle (less the base picture's height)
     // move to the other end, in list order (lowest first), each placed directly against the end
     // it joins. Downwards it stops at the segment that begins at level 1. Answers the number of
     // segments moved: positive upwards, negative downwards; the list is rotated to match.
-    static int recycle(std::vector<MapRingSegment>& ring, float& anchor, float offsetY,
-                       float baseHeight, float cycleHeight);
+    static int recycle(std::vector<MapRingSegment>& ring, float& anchor, float offsetY, float baseHeight,
+                       float cycleHeight);
 };

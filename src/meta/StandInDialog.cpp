@@ -17,8 +17,8 @@ eng::Label* text(const std::string& words, float size)
 
 } // namespace
 
-eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title,
-                                   const eng::Size& size, float fontSize)
+eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title, const eng::Size& size,
+                                   float fontSize)
 {
     auto* button = eng::ui::Button::create("images/ui/standin_button_green.png");
     button->setName(name);

@@ -16,8 +16,8 @@ class Button;
 }
 
 // A stand-in's button: a green placeholder named `name`, its title in white.
-eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title,
-                                   const eng::Size& size, float fontSize);
+eng::ui::Button* makeStandInButton(const std::string& name, const std::string& title, const eng::Size& size,
+                                   float fontSize);
 
 class StandInDialog : public pro::Popup {
 public:

@@ -28,8 +28,7 @@ bool StandInScene::initWithClass(const std::string& className)
     return true;
 }
 
-void StandInScene::addAction(const std::string& name, const std::string& title,
-                             std::function<void()> action)
+void StandInScene::addAction(const std::string& name, const std::string& title, std::function<void()> action)
 {
     eng::ui::Button* button = makeStandInButton(name, title, eng::Size(260.f, 100.f), 36.f);
     addChild(button);

@@ -72,8 +72,8 @@ TEST_F(LoadingScreenTest, ResetKeepsTheLastModeAndPicture)
         ASSERT_GE(LoadingScreen::_imageIndex, 0);
         ASSERT_LT(LoadingScreen::_imageIndex, LoadingScreen::PICTURE_COUNT);
         seen[LoadingScreen::_imageIndex] = true;
-        EXPECT_EQ(picture(), "images/ui/loading/loading" +
-                                 std::to_string(LoadingScreen::_imageIndex + 1) + ".png");
+        EXPECT_EQ(picture(),
+                  "images/ui/loading/loading" + std::to_string(LoadingScreen::_imageIndex + 1) + ".png");
     }
     for (bool s : seen)
         EXPECT_TRUE(s);

@@ -58,9 +58,9 @@ inline ::testing::AssertionResult near(const eng::Color3B& actual, const eng::Co
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
-                                         << int(actual.b) << ") expected (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
+           << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
 }
 
 } // namespace desktoptest

@@ -58,7 +58,12 @@ TEST_F(LevelSelectHudTest, ConstructionQueuesTheDayPromptsInOrder)
         {"daily taken, streak period", friday(), true, 40, true, false, {"WinStreakDialog"}},
         {"daily taken, challenge period", monday(), true, 40, true, false, {"ChallengeNotifyDialog"}},
         {"lucky day", wednesday(), true, 20, true, false, {"LuckyDayDialog"}},
-        {"daily due on a lucky day", wednesday(), true, 20, false, true,
+        {"daily due on a lucky day",
+         wednesday(),
+         true,
+         20,
+         false,
+         true,
          {"DailyBonusDialog", "LuckyDayDialog", "AppUpdateDialog"}},
         {"a new version", thursday(), false, 1, false, true, {"AppUpdateDialog"}},
     };
@@ -108,16 +113,11 @@ TEST_F(LevelSelectHudTest, EachButtonOpensItsDialog)
         bool queued;
     };
     const Case cases[] = {
-        {"btn_coin", "BuyCoinDialog", false},
-        {"btn_plus", "BuyCoinDialog", false},
-        {"btn_setting", "SettingsMapDialog", false},
-        {"btn_daily", "DailyBonusDialog", true},
-        {"btn_onetime", "BuyOnetimeDialog", false},
-        {"btn_luckyday", "LuckyDayDialog", true},
-        {"btn_piggy", "PiggyBankDialog", false},
-        {"btn_quest", "QuestsDialog", false},
-        {"btn_friend", "MyFriendsDialog", false},
-        {"btn_pet", "PetPlayDialog", false},
+        {"btn_coin", "BuyCoinDialog", false},        {"btn_plus", "BuyCoinDialog", false},
+        {"btn_setting", "SettingsMapDialog", false}, {"btn_daily", "DailyBonusDialog", true},
+        {"btn_onetime", "BuyOnetimeDialog", false},  {"btn_luckyday", "LuckyDayDialog", true},
+        {"btn_piggy", "PiggyBankDialog", false},     {"btn_quest", "QuestsDialog", false},
+        {"btn_friend", "MyFriendsDialog", false},    {"btn_pet", "PetPlayDialog", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -165,7 +165,8 @@ TEST_F(LevelSelectHudTest, TheVideoButtonWaitsForTheTimerTheDailyPlaysAndTheHost
     store().setInt(StoredKey::kDailyAdsDay, static_cast<int>(eng::Clock::now()));
     store().setInt(StoredKey::kDailyAdsLeft, 0);
     EXPECT_FALSE(enabledAfter(3600));
-    EXPECT_EQ(map->videoTimeline->getAnimationInfo("disable").startIndex, map->videoTimeline->getStartFrame());
+    EXPECT_EQ(map->videoTimeline->getAnimationInfo("disable").startIndex,
+              map->videoTimeline->getStartFrame());
     // A host without videos.
     store().setInt(StoredKey::kDailyAdsLeft, 3);
     EXPECT_TRUE(enabledAfter(3600));

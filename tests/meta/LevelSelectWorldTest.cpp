@@ -95,8 +95,9 @@ TEST_F(LevelSelectWorldTest, GotoLevelStaysInsideTheContentAndJumpsWholeCycles)
     const eng::Vec2 shown = shownAt(top->button);
     EXPECT_GT(shown.y, 0.f);
     EXPECT_LT(shown.y, 1280.f);
-    const eng::Vec2 onMap = top->layoutNode->getParent()->convertToWorldSpace(top->layoutNode->getPosition()) -
-                            map->scrollView->getContainer()->getPosition();
+    const eng::Vec2 onMap =
+        top->layoutNode->getParent()->convertToWorldSpace(top->layoutNode->getPosition()) -
+        map->scrollView->getContainer()->getPosition();
     EXPECT_NEAR(onMap.y, map->getPositionForLevel(300).y + map->baseHeight, 0.01f);
     EXPECT_NEAR(onMap.x, map->getPositionForLevel(300).x, 0.01f);
 

@@ -45,7 +45,8 @@ protected:
         int n = 0;
         auto* scroll = dynamic_cast<eng::ui::WidgetScrollView*>(findIn(dialog, "scroll"));
         for (const auto& child : scroll->getInnerContainer()->getChildren().front()->getChildren())
-            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get()); sprite && sprite->getDisplayName() == frame)
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
+                sprite && sprite->getDisplayName() == frame)
                 ++n;
         return n;
     }

@@ -21,9 +21,9 @@
 #include "model/StoredKeys.h"
 #include "platform/HostCall.h"
 #include "platform/TesselBridge.h"
-#include "support/WatchedStore.h"
 #include "support/LocalTime.h"
 #include "support/SceneFixture.h"
+#include "support/WatchedStore.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -37,10 +37,10 @@ namespace metatest {
 using fwtest::localAt;
 
 // Days of the week of 4 to 10 January 2027: Monday 4 ... Sunday 10.
-inline time_t monday() { return localAt(2027, 1, 4); }    // challenge period
+inline time_t monday() { return localAt(2027, 1, 4); } // challenge period
 inline time_t wednesday() { return localAt(2027, 1, 6); } // lucky day (from level 16), nothing else
 inline time_t thursday() { return localAt(2027, 1, 7); }
-inline time_t friday() { return localAt(2027, 1, 8); }    // win-streak period (from level 16)
+inline time_t friday() { return localAt(2027, 1, 8); } // win-streak period (from level 16)
 
 using fwtest::CountingStore;
 
@@ -97,7 +97,10 @@ protected:
 
     static GameData* game() { return GameData::getInstance(); }
     // A stored time, as the saved game writes it (read when the saved game is next made).
-    static void stamp(const char* key, time_t t) { store().setString(key, std::to_string(static_cast<long>(t))); }
+    static void stamp(const char* key, time_t t)
+    {
+        store().setString(key, std::to_string(static_cast<long>(t)));
+    }
     static eng::Store& store() { return eng::Store::getInstance(); }
 
     // A saved game reached level `top` (the levels below it passed with `stars` each).

@@ -60,14 +60,14 @@ TEST(MapCycle, LevelsLieOnTheirSegmentInTheirCycle)
         eng::Vec3 at;
     };
     const Case cases[] = {
-        {1, {100, 50, 5}},                // the first button, its z scaled by the segment's
-        {9, {180, 850, 0}},               // the last of the first segment
-        {10, {100, 1050, 5}},             // the first of the second
-        {25, {150, 2100 + 2 * 550, 0}},   // the third segment's sixth, y by its scale
-        {kL, {190, 3300 + 950, 0}},       // the cycle's last lies on the highest segment
-        {kL + 1, {100, kH + 50, 5}},      // the next cycle starts again at the bottom
+        {1, {100, 50, 5}}, // the first button, its z scaled by the segment's
+        {9, {180, 850, 0}}, // the last of the first segment
+        {10, {100, 1050, 5}}, // the first of the second
+        {25, {150, 2100 + 2 * 550, 0}}, // the third segment's sixth, y by its scale
+        {kL, {190, 3300 + 950, 0}}, // the cycle's last lies on the highest segment
+        {kL + 1, {100, kH + 50, 5}}, // the next cycle starts again at the bottom
         {10 * kL, {190, 9 * kH + 4250, 0}},
-        {0, {100, 50, 5}},                // below 1: where level 1 lies
+        {0, {100, 50, 5}}, // below 1: where level 1 lies
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -17,7 +17,10 @@ public:
     int getInt(const std::string& k, int d) override { return inner->getInt(k, d); }
     float getFloat(const std::string& k, float d) override { return inner->getFloat(k, d); }
     double getDouble(const std::string& k, double d) override { return inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override { return inner->getString(k, d); }
+    std::string getString(const std::string& k, const std::string& d) override
+    {
+        return inner->getString(k, d);
+    }
     std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
     {
         return inner->getData(k, d);
@@ -26,8 +29,14 @@ public:
     void setInt(const std::string& k, int v) override { onWrite(k), inner->setInt(k, v); }
     void setFloat(const std::string& k, float v) override { onWrite(k), inner->setFloat(k, v); }
     void setDouble(const std::string& k, double v) override { onWrite(k), inner->setDouble(k, v); }
-    void setString(const std::string& k, const std::string& v) override { onWrite(k), inner->setString(k, v); }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override { onWrite(k), inner->setData(k, v); }
+    void setString(const std::string& k, const std::string& v) override
+    {
+        onWrite(k), inner->setString(k, v);
+    }
+    void setData(const std::string& k, const std::vector<uint8_t>& v) override
+    {
+        onWrite(k), inner->setData(k, v);
+    }
     bool has(const std::string& k) override { return inner->has(k); }
     void remove(const std::string& k) override { onWrite(k), inner->remove(k); }
     void flush() override { onFlush(), inner->flush(); }
