@@ -15,6 +15,7 @@
 #include "host/desktop/SimulatedHost.h"
 #include "model/Purchases.h"
 #include "meta/LevelSelectScene.h"
+#include "meta/MetaWiring.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Level.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
     AchievementManager::getInstance()->load();
     pro::LevelManager::getInstance()->init(new MapLevels(), "level/levels.txt");
     SpawnManager::getInstance()->preloadResources();
+    installMetaHooks();
     director->runWithScene(LevelSelectScene::createScene());
     return runWindowOrHeadless(options);
 }

@@ -3,10 +3,14 @@
 
 #include "meta/LevelSelectScene.h"
 
+#include "meta/MapHooks.h"
+
 #include "common/LevelManager.h"
+#include "common/Util.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/EventListener.h"
 #include "engine/layout/Timeline.h"
+#include "engine/ui/Text.h"
 #include "meta/BgSegment.h"
 #include "meta/MapDialogs.h"
 #include "model/GameData.h"
@@ -35,6 +39,7 @@ LevelSelectScene::LevelSelectScene()
 
     createUI();
     createWorld();
+    fillMapHooks();
 
     curtain.init(this, 10000);
     popupLayer = eng::Layer::create();
@@ -61,10 +66,21 @@ LevelSelectScene::~LevelSelectScene()
         // The coin counter goes with the map: nothing may write into it afterwards (a newer map
         // has set the listener to its own counter).
         gameData->coinListener = nullptr;
+        MapHooks::clear();
     }
     for (BgSegment* segment : segments)
         delete segment;
     segments.clear();
+}
+
+void LevelSelectScene::fillMapHooks()
+{
+    // Rewards won on the map fly to its own counters.
+    MapHooks::coinCounter = [this]() -> eng::Node* { return coinCountLabel; };
+    MapHooks::livesMark = [this]() -> eng::Node* {
+        return pro::Util::getChildByName(hudNode("btn_heart"), "infinite");
+    };
+    MapHooks::refreshOnetime = [this] { refreshOnetime(); };
 }
 
 void LevelSelectScene::onEnter()

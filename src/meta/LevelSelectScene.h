@@ -135,6 +135,8 @@ private:
     // The HUD's parts.
     void bindButtons();
     eng::Node* hudNode(const char* name) const;
+    // Points the meta dialogs' reward flights and refreshes at this map.
+    void fillMapHooks();
     eng::ui::Button* hudButton(const char* group, const char* name) const;
     void restartLoop(eng::Node* group);
     // The world's parts.

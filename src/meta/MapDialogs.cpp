@@ -2,7 +2,12 @@
 
 #include "common/LevelManager.h"
 #include "engine/core/Director.h"
+#include "meta/BuyCoinDialog.h"
+#include "meta/BuyOnetimeDialog.h"
+#include "meta/LevelBonusDialog.h"
 #include "meta/LevelSelectScene.h"
+#include "meta/PiggyBankDialog.h"
+#include "meta/SettingsMapDialog.h"
 #include "meta/StandInDialog.h"
 #include "meta/StandInScene.h"
 #include "model/AchievementManager.h"
@@ -25,6 +30,14 @@ pro::Popup* standIn(const char* className, const char* button, const char* title
     StandInDialog* dialog = StandInDialog::create(className);
     if (dialog)
         dialog->addAction(button, title, reason, std::move(action));
+    return dialog;
+}
+
+// A dialog is named after its class, as the stand-ins are, so scripts and tests find it on screen.
+pro::Popup* named(pro::Popup* dialog, const char* className)
+{
+    if (dialog)
+        dialog->setName(className);
     return dialog;
 }
 
@@ -61,7 +74,11 @@ pro::Popup* MapDialogs::winStreakDialog(LevelSelectScene*) { return standIn("Win
 pro::Popup* MapDialogs::luckyDayDialog() { return standIn("LuckyDayDialog"); }
 pro::Popup* MapDialogs::questNotifyDialog(int) { return standIn("QuestNotifyDialog"); }
 pro::Popup* MapDialogs::questsDialog() { return standIn("QuestsDialog"); }
-pro::Popup* MapDialogs::levelBonusDialog(int, bool) { return standIn("LevelBonusDialog"); }
+pro::Popup* MapDialogs::levelBonusDialog(int level, bool flag)
+{
+    LevelBonusDialog* gift = LevelBonusDialog::create();
+    return gift && gift->initWithLevel(level, flag) ? named(gift, "LevelBonusDialog") : nullptr;
+}
 
 pro::Popup* MapDialogs::challengeNotifyDialog(std::function<void()> onGo)
 {
@@ -72,13 +89,22 @@ pro::Popup* MapDialogs::challengeBuyFlowerDialog() { return standIn("ChallengeBu
 pro::Popup* MapDialogs::appUpdateDialog() { return standIn("AppUpdateDialog"); }
 pro::Popup* MapDialogs::exitGameDialog() { return standIn("ExitGameDialog"); }
 pro::Popup* MapDialogs::watchVideoDialog(LevelSelectScene*) { return standIn("WatchVideoDialog"); }
-pro::Popup* MapDialogs::buyCoinDialog() { return standIn("BuyCoinDialog"); }
-pro::Popup* MapDialogs::buyOnetimeDialog(LevelSelectScene*) { return standIn("BuyOnetimeDialog"); }
-pro::Popup* MapDialogs::piggyBankDialog() { return standIn("PiggyBankDialog"); }
+pro::Popup* MapDialogs::buyCoinDialog() { return named(BuyCoinDialog::create(), "BuyCoinDialog"); }
+
+pro::Popup* MapDialogs::buyOnetimeDialog(LevelSelectScene* map)
+{
+    BuyOnetimeDialog* offer = BuyOnetimeDialog::create();
+    return offer && offer->initWithScene(map) ? named(offer, "BuyOnetimeDialog") : nullptr;
+}
+
+pro::Popup* MapDialogs::piggyBankDialog() { return named(PiggyBankDialog::create(), "PiggyBankDialog"); }
 
 pro::Popup* MapDialogs::settingsMapDialog(std::function<void()> onQuit)
 {
-    return standIn("SettingsMapDialog", "btn_quit", "Quit", kClosed, std::move(onQuit));
+    SettingsMapDialog* settings = SettingsMapDialog::create();
+    if (settings)
+        settings->setOnQuitListener(std::move(onQuit));
+    return named(settings, "SettingsMapDialog");
 }
 
 pro::Popup* MapDialogs::myFriendsDialog(bool) { return standIn("MyFriendsDialog"); }

@@ -160,7 +160,8 @@ TEST_F(LevelSelectFlowTest, ABonusTopLevelGivesItsGiftFirstThenOffersTheNext)
     run(1.15f);
     EXPECT_EQ(queued(), std::vector<std::string>{"LevelBonusDialog"});
     settle();
-    dismiss("LevelBonusDialog");
+    ASSERT_NE(popup("LevelBonusDialog"), nullptr);
+    run(3.f); // the gift flies its boosters and closes by itself
     EXPECT_EQ(game()->lastBonusLevel, 8);
     EXPECT_FALSE(buttonFor(8)->bonusMark->isVisible()) << "the map was re-laid";
     EXPECT_EQ(queued(), std::vector<std::string>{"LevelStartDialog"});

@@ -140,10 +140,10 @@ TEST_F(LevelSelectHudTest, EachButtonOpensItsDialog)
         dismiss(c.dialog);
         EXPECT_TRUE(shownPopups().empty());
     }
-    // The settings' quit asks whether to leave.
+    // The settings' exit asks whether to leave.
     press("btn_setting");
     settle();
-    pressIn("SettingsMapDialog", "btn_quit");
+    pressIn("SettingsMapDialog", "btn_exit");
     settle();
     EXPECT_EQ(shownPopups(), std::vector<std::string>{"ExitGameDialog"});
 }

@@ -209,12 +209,16 @@ protected:
         tap(shownAt(node));
         run(0.15f);
     }
-    // Closes the popup by a tap on it and waits for it to slide out.
+    // Closes the popup as a player does, by its close button where it has one, else by a tap on
+    // it, and waits for it to slide out.
     void dismiss(const std::string& popupName)
     {
         pro::Popup* p = popup(popupName);
         ASSERT_NE(p, nullptr) << popupName;
-        tap(eng::Vec2(360, 1000));
+        if (eng::Node* close = findWidget(p, "btn_close"))
+            tap(shownAt(close));
+        else
+            tap(eng::Vec2(360, 1000));
         run(0.5f);
     }
     // Waits for the popups to slide in.
