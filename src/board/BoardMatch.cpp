@@ -22,7 +22,10 @@ constexpr int kActivationValue = 1;
 
 bool isColoredPiece(int type) { return type == CandyType::Color || type == CandyType::Timebomb; }
 bool isLineType(int type) { return type == CandyType::Vertical || type == CandyType::Horizontal; }
-bool isLineBombOrPlane(int type) { return isLineType(type) || type == CandyType::Bomb || type == CandyType::Plane; }
+bool isLineBombOrPlane(int type)
+{
+    return isLineType(type) || type == CandyType::Bomb || type == CandyType::Plane;
+}
 
 // The pairs that fire as a special combination when swapped (the partner's type is 0 for an
 // empty cell).
@@ -103,8 +106,7 @@ class MatchProbe {
 public:
     MatchProbe(const Board& board, const View& view, int row, int col)
         : _board(board), _view(view), _row(row), _col(col)
-    {
-    }
+    {}
 
     // The size value (H + 1), 0 when nothing forms; with a list the centre and the members are
     // appended and the list's shape is set; with info the arms taken are written.
@@ -174,7 +176,9 @@ private:
             h = line + (crossA >= 2 ? crossA : 0) + (crossB >= 2 ? crossB : 0);
         } else if (line == 3) {
             // Four in a column makes a Horizontal piece, four in a row a Vertical one.
-            _shape = cross >= 2 ? ConvertType::Bomb : _vertical ? ConvertType::Horizontal : ConvertType::Vertical;
+            _shape = cross >= 2  ? ConvertType::Bomb
+                     : _vertical ? ConvertType::Horizontal
+                                 : ConvertType::Vertical;
             h = cross >= 2 ? line + cross : 3;
         } else if (!_vertical && f == 2 && g == 2) {
             _shape = ConvertType::Bomb;
@@ -518,11 +522,12 @@ void Board::playSwapAnimation(CandySprite* piece, const pro::IntVec2& target, st
         if (partner)
             partner->runAction(eng::MoveBy::create(kSlideTime, eng::Vec2(-offset.x, -offset.y)));
     }
-    piece->runAction(eng::Sequence::create(eng::MoveBy::create(kSlideTime, offset), eng::CallFunc::create([this, done] {
-        if (done)
-            done();
-        --busyCount;
-    })));
+    piece->runAction(
+        eng::Sequence::create(eng::MoveBy::create(kSlideTime, offset), eng::CallFunc::create([this, done] {
+                                  if (done)
+                                      done();
+                                  --busyCount;
+                              })));
 }
 
 void Board::playNoSwapAnimation(CandySprite* piece, const pro::IntVec2& target, std::function<void()> done)

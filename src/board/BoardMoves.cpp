@@ -149,13 +149,14 @@ void Board::showHints()
     hintsShown = true;
     for (CandySprite* piece : hintCandies) {
         piece->runAction(eng::Repeat::create(
-            eng::Sequence::create(eng::EaseSineOut::create(eng::ScaleBy::create(kPulseHalf, kPulseScale)),
-                                  eng::EaseSineIn::create(eng::ScaleBy::create(kPulseHalf, 1.f / kPulseScale))),
+            eng::Sequence::create(
+                eng::EaseSineOut::create(eng::ScaleBy::create(kPulseHalf, kPulseScale)),
+                eng::EaseSineIn::create(eng::ScaleBy::create(kPulseHalf, 1.f / kPulseScale))),
             kPulses));
     }
     if (layer && layer->getHostNode()) {
-        layer->getHostNode()->runAction(eng::Sequence::create(eng::DelayTime::create(kPulseTime),
-                                                              eng::CallFunc::create([this] { hintsShown = false; })));
+        layer->getHostNode()->runAction(eng::Sequence::create(
+            eng::DelayTime::create(kPulseTime), eng::CallFunc::create([this] { hintsShown = false; })));
     }
 }
 

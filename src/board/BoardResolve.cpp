@@ -36,7 +36,6 @@ constexpr int kComboSoundSteps = 8;
 // The extra score of the member that becomes the special, by ConvertType.
 constexpr int gnScoresOfMakingSpecials[7] = {0, 400, 400, 400, 800, 400, 0};
 
-
 // A combination is told by the weights of its two pieces: the moved piece's counts in fives,
 // its partner's in ones, so that every ordered pair has a code of its own.
 int moverWeight(int type)

@@ -43,7 +43,8 @@ void MatchGrid::capture(const Board& board)
             if (!piece)
                 continue;
             _piece[r + 1][c + 1] = static_cast<uint32_t>(matchCodeOf(piece)) | kPresent |
-                                   (piece->isExplodable() ? kExplodable : 0u) | (piece->isMovable() ? kMovable : 0u) |
+                                   (piece->isExplodable() ? kExplodable : 0u) |
+                                   (piece->isMovable() ? kMovable : 0u) |
                                    (piece->isSinglyExplodable() ? kSingly : 0u) |
                                    static_cast<uint32_t>(piece->kind.type & 0xff) << kTypeShift;
         }

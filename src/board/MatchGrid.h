@@ -75,7 +75,8 @@ public:
 private:
     // A piece: its match code in the low byte, then what its class answers, then its type.
     static constexpr uint32_t kCodeMask = 0xff;
-    static constexpr uint32_t kPresent = 1u << 8, kExplodable = 1u << 9, kMovable = 1u << 10, kSingly = 1u << 11;
+    static constexpr uint32_t kPresent = 1u << 8, kExplodable = 1u << 9, kMovable = 1u << 10,
+                              kSingly = 1u << 11;
     static constexpr int kTypeShift = 16;
     // A cell.
     static constexpr uint8_t kMatchFree = 1, kSwapFree = 2, kTopWall = 4, kLeftWall = 8;

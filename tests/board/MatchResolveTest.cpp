@@ -180,12 +180,14 @@ TEST_F(ResolveFixture, ReservedMemberOnlyLosesItsClaim)
     build({"r g"});
     CandySprite* red = piece(0, 0);
     red->reserved = true;
-    board->explodeCandy(red, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr, 810, false);
+    board->explodeCandy(red, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr,
+                        810, false);
     EXPECT_FALSE(red->reserved);
     EXPECT_EQ(red->state, CandyState::OnBoard);
     EXPECT_EQ(level->score, 0);
     red->state = CandyState::Moving; // only pieces at rest are touched
-    board->explodeCandy(red, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr, 810, false);
+    board->explodeCandy(red, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr,
+                        810, false);
     EXPECT_EQ(red->state, CandyState::Moving);
     red->state = CandyState::OnBoard;
     runUntilQuiet();

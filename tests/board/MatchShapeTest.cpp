@@ -22,7 +22,8 @@ struct ShapeCase {
 
 std::string shapeName(ConvertType shape)
 {
-    static const char* const names[] = {"None", "Horizontal", "Vertical", "Bomb", "Rainbow", "Plane", "Bubble"};
+    static const char* const names[] = {"None",    "Horizontal", "Vertical", "Bomb",
+                                        "Rainbow", "Plane",      "Bubble"};
     return names[static_cast<int>(shape)];
 }
 
@@ -61,6 +62,7 @@ TEST_F(BoardFixture, MatchShapesGiveTheirValueShapeAndMembersCentreFirst)
 {
     const ConvertType None = ConvertType::None, Hor = ConvertType::Horizontal, Ver = ConvertType::Vertical,
                       Bomb = ConvertType::Bomb, Rainbow = ConvertType::Rainbow, Plane = ConvertType::Plane;
+    // clang-format off
     const ShapeCase cases[] = {
         {"three in a row", {"r r r g"}, {"1 0 2 ."}, 3, None},
         {"three in a column, centre on top", {"r", "r", "r", "g"}, {"0", "1", "2", "."}, 3, None},
@@ -102,6 +104,7 @@ TEST_F(BoardFixture, MatchShapesGiveTheirValueShapeAndMembersCentreFirst)
         {"two are no match", {"r r g"}, {"0 . ."}, 0, None},
         {"a colourless centre matches nothing", {"X X X"}, {"1 0 2"}, 0, None},
     };
+    // clang-format on
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text, error;
@@ -262,8 +265,8 @@ TEST_F(BoardFixture, CommittedSwapRegistersItsMatchAtTheMovedPiece)
     const CandyList& match = *board->pendingLists[0];
     EXPECT_EQ(match.members.count, 3);
     EXPECT_EQ(match.members[0], red); // the moved piece is the centre
-    EXPECT_TRUE(match.byUser);        // so a special it makes goes to the moved piece
-    EXPECT_EQ(mainRows(), before);    // the exchange is undone
+    EXPECT_TRUE(match.byUser); // so a special it makes goes to the moved piece
+    EXPECT_EQ(mainRows(), before); // the exchange is undone
     EXPECT_EQ(red->pos, (pro::IntVec2{0, 3}));
     board->playSwapAnimation(red, other, nullptr);
     runUntilQuiet();

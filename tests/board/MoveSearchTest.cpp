@@ -75,9 +75,9 @@ TEST_F(BoardFixture, SearchFillsFiveSlotsForEveryCell)
     ASSERT_EQ(n, 5 * 2 * 4);
     auto slot = [](int row, int col, int s) { return g_scoreList[5 * (row * 4 + col) + s]; };
     // Slots: right, down, tap, left, up.
-    EXPECT_EQ(slot(0, 2, 0), 1);  // the bomb moved fires
-    EXPECT_EQ(slot(0, 2, 2), 1);  // and may be tapped
-    EXPECT_EQ(slot(0, 3, 3), 3);  // the red moved onto it makes the row
+    EXPECT_EQ(slot(0, 2, 0), 1); // the bomb moved fires
+    EXPECT_EQ(slot(0, 2, 2), 1); // and may be tapped
+    EXPECT_EQ(slot(0, 3, 3), 3); // the red moved onto it makes the row
     EXPECT_EQ(slot(0, 2, 1), -1); // into the hole
     EXPECT_EQ(slot(0, 0, 3), -1); // off the board
     EXPECT_EQ(slot(0, 0, 2), -1); // a plain piece cannot be tapped
@@ -92,8 +92,8 @@ TEST_F(BoardFixture, SearchFillsFiveSlotsForEveryCell)
 // on the board answers.
 TEST_F(BoardFixture, SearchAgreesWithEverySwapAskedAlone)
 {
-    const char* const codes[] = {"r", "g", "b", "y", "r", "g", "b", "r", ".", "#", "X", "V", "H", "F", "W",
-                                 "S", "B", "Kr", "Kr", "Tr3", "D", "r^", "g<", "b^<", "y", "r"};
+    const char* const codes[] = {"r", "g", "b", "y", "r",  "g",  "b",   "r", ".",  "#",  "X",   "V", "H",
+                                 "F", "W", "S", "B", "Kr", "Kr", "Tr3", "D", "r^", "g<", "b^<", "y", "r"};
     const int directions[5] = {D::RIGHT, D::DOWN, D::NONE, D::LEFT, D::UP};
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
@@ -129,7 +129,8 @@ TEST_F(BoardFixture, SearchAgreesWithEverySwapAskedAlone)
                 for (int s = 0; s < 5; ++s)
                     EXPECT_EQ(searched[5 * (r * 7 + c) + s],
                               board->canSwapCandies({r, c}, directions[s], nullptr, false, false, nullptr))
-                        << "cell (" << r << "," << c << ") slot " << s << "\n" << rows[r];
+                        << "cell (" << r << "," << c << ") slot " << s << "\n"
+                        << rows[r];
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 7; ++c)
                 if (piece(r, c))
