@@ -20,10 +20,7 @@ eng::Node* ShopPopup::initShop(const char* layout)
     if (!root)
         return nullptr;
     addRootChild(this, root);
-    eng::Node* closeButton = pro::Util::getChildByName(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] {
-        DialogTools::press(closeButton, [this] { close(nullptr); });
-    });
+    DialogTools::onPressClose(pro::Util::getChildByName(root, "btn_close"), this);
     return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A running scene with the game's own layouts, a fresh saved game in memory at a fixed time, the
-// simulated host answering purchases after a few frames, the purchase results taken by the game,
+// simulated host answering purchases and videos after a few frames, the purchase results taken by the game,
 // sounds recorded, and fixed random seeds.
 
 #include "host/desktop/SimulatedHost.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
 #include "model/Purchases.h"
+#include "platform/RewardVideoDispatch.h"
 #include "platform/TesselBridge.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ protected:
         host().setDelayFrames(kAnswerFrames);
         host().install();
         Purchases::install();
+        RewardVideoDispatch::reset();
         fwtest::SceneFixture::SetUp();
     }
     void TearDown() override
@@ -61,6 +63,7 @@ protected:
         MapHooks::clear();
         Purchases::clearReceivers();
         Purchases::uninstall();
+        RewardVideoDispatch::reset();
         TesselBridge::InAPPSkuList.clear();
         HostCall::setBackend(nullptr);
         host().reset();

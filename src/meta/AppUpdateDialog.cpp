@@ -1,0 +1,31 @@
+#include "meta/AppUpdateDialog.h"
+
+#include "meta/DialogTools.h"
+
+#include "common/ScaledLayer.h"
+#include "common/UITools.h"
+#include "engine/layout/LayoutLoader.h"
+#include "platform/TesselBridge.h"
+
+AppUpdateDialog* AppUpdateDialog::create() { return eng::createAutoreleased<AppUpdateDialog>(); }
+
+bool AppUpdateDialog::init()
+{
+    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
+        return false;
+    closeOnBackKey = true;
+    eng::Node* root = eng::LayoutLoader::createNode("scene/NewUpdateDlg.csb");
+    if (!root)
+        return false;
+    addRootChild(this, root);
+    DialogTools::restartTitleLeaf(root);
+    if (eng::Node* glow = DialogTools::restartCarriedTimeline(root, "FileNode_1"))
+        glow->setVisible(false);
+    UITools::addSpine(DialogTools::child(root, "Node_1"), "show", false, "idle");
+    DialogTools::onPressClose(DialogTools::child(root, "btn_close"), this);
+    DialogTools::onPress(DialogTools::child(root, "btn_download"), [] {
+        TesselBridge::_hasNewVersion = false;
+        TesselBridge::rateApp();
+    });
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "meta/ExitGameDialog.h"
+
+#include "meta/DialogTools.h"
+
+#include "common/ScaledLayer.h"
+#include "engine/core/Director.h"
+#include "engine/layout/LayoutLoader.h"
+#include "platform/FirebaseAnalyticsHelper.h"
+
+ExitGameDialog* ExitGameDialog::create() { return eng::createAutoreleased<ExitGameDialog>(); }
+
+bool ExitGameDialog::init()
+{
+    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
+        return false;
+    closeOnBackKey = true;
+    eng::Node* root = eng::LayoutLoader::createNode("scene/ExitGameDlg.csb");
+    if (!root)
+        return false;
+    addRootChild(this, root);
+    DialogTools::restartCarriedTimeline(root, "FileNode_1");
+    for (const char* name : {"btn_close", "btn_no"})
+        DialogTools::onPressClose(DialogTools::child(root, name), this);
+    DialogTools::onPress(DialogTools::child(root, "btn_yes"), [this] {
+        // Ends the run once the dialog has gone.
+        closeCallbacks.push_back([](int) { eng::Director::getInstance()->end(); });
+        close(nullptr);
+    });
+    FirebaseAnalyticsHelper::setCurrentDialog("exitgame");
+    return true;
+}
