@@ -17,6 +17,8 @@
 
 namespace {
 constexpr int kLuckyDayFullBar = 20; // wins that fill the lucky-day bar
+// Float sums of frame times fall a hair short of the second they make up.
+constexpr float kTimeSlack = 1e-4f;
 } // namespace
 
 eng::Node* DialogTools::child(eng::Node* parent, const std::string& name)
@@ -140,6 +142,15 @@ void DialogTools::showLuckyDayProgress(eng::Node* bar)
         if (eng::Node* opened = child(bar, box + "_"))
             opened->setVisible(open);
     }
+}
+
+bool DialogTools::secondPassed(float& elapsed, float dt)
+{
+    elapsed += dt;
+    if (elapsed + kTimeSlack < 1.f)
+        return false;
+    elapsed -= 1.f;
+    return true;
 }
 
 eng::Vec2 DialogTools::positionIn(eng::Node* space, eng::Node* node)

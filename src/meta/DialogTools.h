@@ -65,6 +65,10 @@ public:
     // (closed) while the wins are below entry i of gLuckyDayWinCounts, else "box<i>_" (open).
     static void showLuckyDayProgress(eng::Node* bar);
 
+    // A countdown's tick: adds dt to `elapsed` and answers whether a whole second has gathered,
+    // which it then takes off (sums of frame times that fall a hair short of it count).
+    static bool secondPassed(float& elapsed, float dt);
+
     // The position of `node` (its anchor point) in the space of `space`.
     static eng::Vec2 positionIn(eng::Node* space, eng::Node* node);
 

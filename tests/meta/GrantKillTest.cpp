@@ -1,8 +1,9 @@
-// A reward box, a bonus-level gift or a coin video granted while the game is killed at any of its store
-// writes: after the restart the player has all of it, with the mark that it was handed out, or none of it,
-// without the mark, so it is still owed.
+// A reward box, a bonus-level gift, a coin video or a calendar day granted while the game is killed at any of
+// its store writes: after the restart the player has all of it, with the mark that it was handed out, or none
+// of it, without the mark, so it is still owed.
 
 #include "MetaFixture.h"
+#include "meta/DailyBonusDialog.h"
 #include "meta/LevelBonusDialog.h"
 #include "meta/OpenRewardDialog.h"
 #include "meta/WatchVideoDialog.h"
@@ -117,6 +118,28 @@ TEST_F(GrantKillTest, CoinVideoIsGrantedWithItsTimeAndTheDaysPlayOrNotAtAll)
         [](eng::Store& s) {
             return s.getInt("coin", 0) == 1000 && !s.has("lastvideo") && !s.has("DailyAds_Video") &&
                    !s.has("DailyTotalAds_Video");
+        });
+}
+
+TEST_F(GrantKillTest, CalendarDayIsClaimedWithItsRewardOrStillDue)
+{
+    auto work = [this] {
+        restart();
+        DailyBonusDialog* calendar = DailyBonusDialog::create();
+        calendar->initWithFlag(false);
+        calendar->show(scene, 3, nullptr);
+        run(1.1f); // its slide and "show"
+        tapNode(calendar->claimButton);
+        run(0.8f); // the press and "collect"
+    };
+    killAtEachStep(
+        work,
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1100 && s.getInt("loginday", -1) == 1 &&
+                   s.getString("logintime", "0") == std::to_string(kNow);
+        },
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1000 && !s.has("loginday") && !s.has("logintime");
         });
 }
 
