@@ -155,8 +155,9 @@ TEST_F(EventDialogsTest, SevenRewardsInOrderThenDayOneAgain)
         tapNode(calendar->claimButton);
         run(0.75f);
         EXPECT_EQ(game().coin, coins + rewards[d].coins);
-        if (rewards[d].booster != BoosterType::None)
+        if (rewards[d].booster != BoosterType::None) {
             EXPECT_EQ(game().getBoosterCount(rewards[d].booster), boosters + 1);
+        }
         EXPECT_EQ(game().loginSequenceDay, (d + 1) % 7);
         run(1.5f);
         EXPECT_EQ(calendar->getParent(), nullptr);
