@@ -11,13 +11,9 @@ AppUpdateDialog* AppUpdateDialog::create() { return eng::createAutoreleased<AppU
 
 bool AppUpdateDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/NewUpdateDlg.csb");
+    eng::Node* root = DialogTools::initDialog(this, "scene/NewUpdateDlg.csb", true);
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::restartTitleLeaf(root);
     if (eng::Node* glow = DialogTools::restartCarriedTimeline(root, "FileNode_1"))
         glow->setVisible(false);

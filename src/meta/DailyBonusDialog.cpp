@@ -24,14 +24,10 @@ DailyBonusDialog* DailyBonusDialog::create() { return eng::createAutoreleased<Da
 
 bool DailyBonusDialog::initWithFlag(bool /*force*/)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = false;
     eng::Timeline* ownTimeline = nullptr;
-    root = eng::LayoutLoader::createNodeWithTimeline("scene/DailyRewardDlg.csb", &ownTimeline);
+    root = DialogTools::initDialog(this, "scene/DailyRewardDlg.csb", false, &ownTimeline);
     if (!root || !ownTimeline)
         return false;
-    addRootChild(this, root);
     timeline = ownTimeline;
     root->runAction(ownTimeline);
     ownTimeline->gotoFrameAndPause(0);
@@ -94,18 +90,6 @@ void DailyBonusDialog::onShow()
 void DailyBonusDialog::updateTime()
 {
     DialogTools::setText(claimLabel, pro::Util::getTimeString(secondsLeft, false));
-}
-
-void DailyBonusDialog::update(float dt)
-{
-    if (!DialogTools::secondPassed(tickElapsed, dt))
-        return;
-    --secondsLeft;
-    updateTime();
-    if (secondsLeft > 0)
-        return;
-    unscheduleUpdate();
-    activate();
 }
 
 void DailyBonusDialog::activate()

@@ -12,7 +12,8 @@
 
 #include "meta/BonusItem.h"
 
-#include "common/Popup.h"
+#include "meta/CountdownPopup.h"
+
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ class Button;
 }
 } // namespace eng
 
-class DailyBonusDialog : public pro::Popup {
+class DailyBonusDialog : public CountdownPopup {
 public:
     static DailyBonusDialog* create();
     bool init() override { return true; }
@@ -31,16 +32,15 @@ public:
     // without the layout.
     bool initWithFlag(bool force);
     // Shows the seconds left to midnight on the claim button.
-    void updateTime();
-    // The countdown, one tick a second; at 0 the reward becomes claimable.
-    void update(float dt) override;
+    void updateTime() override;
     // The reward can be claimed: "Claim" enabled, no close button, the back key off.
     void activate();
     void refresh() {}
 
+    // secondsLeft counts to local midnight once today's reward is taken; -1 until then.
+    DailyBonusDialog() { secondsLeft = -1; }
+
     int day = 0; // the calendar day shown, 0..6
-    int secondsLeft = -1; // to local midnight while today's reward is taken
-    float tickElapsed = 0.f;
     eng::Node* root = nullptr;
     eng::RefPtr<eng::Timeline> timeline; // the layout's own, run on root
     eng::Node* closeButton = nullptr;
@@ -52,6 +52,8 @@ public:
 
 protected:
     void onShow() override;
+    // Midnight: the next day's reward can be claimed.
+    void onCountdownEnd() override { activate(); }
 
 private:
     void onClaim();

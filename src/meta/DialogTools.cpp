@@ -1,10 +1,12 @@
 #include "meta/DialogTools.h"
 
 #include "common/Popup.h"
+#include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/Util.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Node.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +22,18 @@ constexpr int kLuckyDayFullBar = 20; // wins that fill the lucky-day bar
 // Float sums of frame times fall a hair short of the second they make up.
 constexpr float kTimeSlack = 1e-4f;
 } // namespace
+
+eng::Node* DialogTools::initDialog(pro::Popup* popup, const char* layout, bool closeOnBackKey,
+                                   eng::Timeline** timeline)
+{
+    if (!popup->initWithMask(true, eng::Color4B(0, 0, 0, 120)))
+        return nullptr;
+    popup->closeOnBackKey = closeOnBackKey;
+    eng::Node* root = eng::LayoutLoader::createNodeWithTimeline(layout, timeline);
+    if (root)
+        addRootChild(popup, root);
+    return root;
+}
 
 eng::Node* DialogTools::child(eng::Node* parent, const std::string& name)
 {

@@ -20,6 +20,13 @@ class Popup;
 
 class DialogTools {
 public:
+    // The usual start of a dialog: the dimming mask (0, 0, 0, 120) shown, the back key closing it
+    // or not, and the layout added centred and undistorted (addRootChild); with `timeline` set,
+    // the layout's own timeline too (null when it has none). The layout's root, or null when the
+    // layout cannot be read (the dialog's init then fails).
+    static eng::Node* initDialog(pro::Popup* popup, const char* layout, bool closeOnBackKey,
+                                 eng::Timeline** timeline = nullptr);
+
     // The node of that name in `parent`'s subtree (pro::Util::getChildByName), or null.
     static eng::Node* child(eng::Node* parent, const std::string& name);
 

@@ -11,13 +11,9 @@ ExitGameDialog* ExitGameDialog::create() { return eng::createAutoreleased<ExitGa
 
 bool ExitGameDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/ExitGameDlg.csb");
+    eng::Node* root = DialogTools::initDialog(this, "scene/ExitGameDlg.csb", true);
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::restartCarriedTimeline(root, "FileNode_1");
     for (const char* name : {"btn_close", "btn_no"})
         DialogTools::onPressClose(DialogTools::child(root, name), this);

@@ -11,13 +11,9 @@ LuckyDayDialog* LuckyDayDialog::create() { return eng::createAutoreleased<LuckyD
 
 bool LuckyDayDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/LuckyDayDlg.csb");
+    eng::Node* root = DialogTools::initDialog(this, "scene/LuckyDayDlg.csb", true);
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::onPressClose(DialogTools::child(root, "btn_close"), this);
     timeLabel = DialogTools::child(root, "lbl_time");
     updateTime(0.f);

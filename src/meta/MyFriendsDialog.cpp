@@ -15,12 +15,9 @@ MyFriendsDialog* MyFriendsDialog::create() { return eng::createAutoreleased<MyFr
 
 bool MyFriendsDialog::initWithFlag(bool greeting)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/FriendsDlg.csb");
+    eng::Node* root = DialogTools::initDialog(this, "scene/FriendsDlg.csb", false);
     if (!root)
         return false;
-    addRootChild(this, root);
     newFriend = greeting;
     DialogTools::onPressClose(DialogTools::child(root, "btn_close"), this);
 

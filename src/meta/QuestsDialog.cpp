@@ -18,14 +18,10 @@ QuestsDialog* QuestsDialog::create() { return eng::createAutoreleased<QuestsDial
 
 bool QuestsDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
     manager = AchievementManager::getInstance();
-    root = eng::LayoutLoader::createNode("scene/QuestDlg.csb");
+    root = DialogTools::initDialog(this, "scene/QuestDlg.csb", true);
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::onPressClose(DialogTools::child(root, "btn_close"), this);
     timeLabel = DialogTools::child(root, "lbl_time");
     refresh();

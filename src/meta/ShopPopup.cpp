@@ -12,14 +12,10 @@ ShopPopup::~ShopPopup() { Purchases::clearReceiver(_kind, this); }
 
 eng::Node* ShopPopup::initShop(const char* layout)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return nullptr;
-    closeOnBackKey = true;
     TesselBridge::getSkuDetailsForInApp();
-    eng::Node* root = eng::LayoutLoader::createNode(layout);
+    eng::Node* root = DialogTools::initDialog(this, layout, true);
     if (!root)
         return nullptr;
-    addRootChild(this, root);
     DialogTools::onPressClose(pro::Util::getChildByName(root, "btn_close"), this);
     return root;
 }

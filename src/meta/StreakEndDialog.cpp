@@ -12,13 +12,9 @@ StreakEndDialog* StreakEndDialog::create() { return eng::createAutoreleased<Stre
 
 bool StreakEndDialog::init()
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/StreakEndDlg.csb");
+    eng::Node* root = DialogTools::initDialog(this, "scene/StreakEndDlg.csb", true);
     if (!root)
         return false;
-    addRootChild(this, root);
     DialogTools::restartTitleLeaf(root);
     streakLabel = DialogTools::child(root, "lbl_streak");
     DialogTools::setText(streakLabel, pro::Util::getString(GameData::getInstance()->getCurWinStreak()));

@@ -47,14 +47,10 @@ WatchVideoDialog::~WatchVideoDialog()
 
 bool WatchVideoDialog::initWithScene(LevelSelectScene* map)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
     scene = map;
-    _root = eng::LayoutLoader::createNode("scene/WatchVideoDlg.csb");
+    _root = DialogTools::initDialog(this, "scene/WatchVideoDlg.csb", true);
     if (!_root)
         return false;
-    addRootChild(this, _root);
     DialogTools::restartTitleLeaf(_root);
     DialogTools::onPressClose(DialogTools::child(_root, "btn_close"), this);
     DialogTools::setText(DialogTools::child(_root, "lbl_coin"), pro::Util::getString(kRewardCoins));

@@ -17,15 +17,11 @@ WinStreakDialog* WinStreakDialog::create() { return eng::createAutoreleased<WinS
 
 bool WinStreakDialog::initWithScene(LevelSelectScene* map)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = true;
     scene = map;
     eng::Timeline* timeline = nullptr;
-    eng::Node* root = eng::LayoutLoader::createNodeWithTimeline("scene/WinStreakDlg.csb", &timeline);
+    eng::Node* root = DialogTools::initDialog(this, "scene/WinStreakDlg.csb", true, &timeline);
     if (!root)
         return false;
-    addRootChild(this, root);
     if (timeline) {
         runAction(timeline);
         timeline->gotoFrameAndPlay(0, true);
@@ -63,16 +59,4 @@ bool WinStreakDialog::initWithScene(LevelSelectScene* map)
 void WinStreakDialog::updateTime()
 {
     DialogTools::setText(timeLabel, pro::Util::getTimeString(secondsLeft, false));
-}
-
-void WinStreakDialog::update(float dt)
-{
-    if (!DialogTools::secondPassed(tickElapsed, dt))
-        return;
-    --secondsLeft;
-    updateTime();
-    if (secondsLeft > 0)
-        return;
-    unscheduleUpdate();
-    close(nullptr);
 }

@@ -7,7 +7,7 @@
 //     if (streak && streak->initWithScene(map))
 //         map->registerPopupToShow(streak);
 
-#include "common/Popup.h"
+#include "meta/CountdownPopup.h"
 
 namespace eng {
 class Node;
@@ -15,7 +15,7 @@ class Node;
 
 class LevelSelectScene;
 
-class WinStreakDialog : public pro::Popup {
+class WinStreakDialog : public CountdownPopup {
 public:
     static constexpr int kMarkers = 6;
 
@@ -23,13 +23,13 @@ public:
     bool init() override { return true; }
     // `map`: the map that opened it (kept; null where there is none). False without the layout.
     bool initWithScene(LevelSelectScene* map);
-    void updateTime();
-    // The countdown, one tick a second; at 0 the dialog closes.
-    void update(float dt) override;
+    void updateTime() override;
 
     LevelSelectScene* scene = nullptr;
-    int secondsLeft = 0;
-    float tickElapsed = 0.f;
     eng::Node* markers[kMarkers] = {}; // "streak1".."streak6"
     eng::Node* timeLabel = nullptr; // "txt_time"
+
+protected:
+    // The weekend is over.
+    void onCountdownEnd() override { close(nullptr); }
 };

@@ -31,11 +31,7 @@ protected:
     DailyBonusDialog* openCalendar()
     {
         DailyBonusDialog* calendar = DailyBonusDialog::create();
-        EXPECT_TRUE(calendar && calendar->initWithFlag(false));
-        if (!calendar)
-            return nullptr;
-        calendar->show(scene, 3, nullptr);
-        return calendar;
+        return showMade(calendar, calendar && calendar->initWithFlag(false), 0.f);
     }
     // Its slide, then its "show" animation (0.5 s).
     static void untilClaimable() { run(0.5f + 0.55f); }

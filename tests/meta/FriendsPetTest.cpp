@@ -22,12 +22,7 @@ protected:
     MyFriendsDialog* openFriends(bool greeting)
     {
         MyFriendsDialog* friends = MyFriendsDialog::create();
-        EXPECT_TRUE(friends && friends->initWithFlag(greeting));
-        if (!friends)
-            return nullptr;
-        friends->show(scene, 3, nullptr);
-        run(0.5f);
-        return friends;
+        return showMade(friends, friends && friends->initWithFlag(greeting));
     }
     static eng::Node* slot(MyFriendsDialog* friends, int index)
     {
@@ -44,16 +39,7 @@ protected:
         return entry->animation + (entry->loop ? " loop " : " once ") + speed;
     }
 
-    PetPlayDialog* openRoom()
-    {
-        PetPlayDialog* room = PetPlayDialog::create();
-        EXPECT_NE(room, nullptr);
-        if (!room)
-            return nullptr;
-        room->show(scene, 3, nullptr);
-        step();
-        return room;
-    }
+    PetPlayDialog* openRoom() { return showMade(PetPlayDialog::create(), true, 1.f / 60.f); }
     // The saved game of a pet of that stage and mood, with the stage last celebrated.
     static void storePet(int stage, int mood, int celebrated)
     {

@@ -77,6 +77,19 @@ protected:
     static GameData& game() { return *GameData::getInstance(); }
     static eng::Store& store() { return eng::Store::getInstance(); }
 
+    // Shows a dialog that was made and set up (`ready`) on the scene at z 3, then runs `settle`
+    // seconds (its slide); null when it was not made or not set up.
+    template <class Dialog>
+    Dialog* showMade(Dialog* dialog, bool ready = true, float settle = 0.5f)
+    {
+        EXPECT_TRUE(dialog && ready);
+        if (!dialog || !ready)
+            return nullptr;
+        dialog->show(scene, 3, nullptr);
+        run(settle);
+        return dialog;
+    }
+
     static eng::Node* find(eng::Node* root, const char* name) { return pro::Util::getChildByName(root, name); }
     static std::string textOf(eng::Node* node)
     {

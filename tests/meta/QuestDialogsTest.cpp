@@ -37,16 +37,7 @@ protected:
             tasks().add(t);
         game().setLastAchieveTime(kNow);
     }
-    QuestsDialog* openList()
-    {
-        QuestsDialog* list = QuestsDialog::create();
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return nullptr;
-        list->show(scene, 3, nullptr);
-        run(0.5f);
-        return list;
-    }
+    QuestsDialog* openList() { return showMade(QuestsDialog::create()); }
     static eng::Node* row(QuestsDialog* list, int slot)
     {
         return find(list->root, ("quest" + std::to_string(slot + 1)).c_str());

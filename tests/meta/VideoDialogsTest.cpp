@@ -38,12 +38,7 @@ protected:
     WatchVideoDialog* openVideo()
     {
         WatchVideoDialog* dialog = WatchVideoDialog::create();
-        EXPECT_TRUE(dialog && dialog->initWithScene(nullptr));
-        if (!dialog)
-            return nullptr;
-        dialog->show(scene, 3, nullptr);
-        run(0.5f);
-        return dialog;
+        return showMade(dialog, dialog && dialog->initWithScene(nullptr));
     }
     // Taps "btn_watch" and waits for the host's answer (the press, the host's delay, the post).
     void watch(WatchVideoDialog* dialog)
