@@ -13,8 +13,9 @@
 class PetAnimal : public pro::SpineObject1 {
 public:
     PetAnimal(int petStage, bool isHungry);
-    // Deleted through this class by whoever owns the pet.
-    virtual ~PetAnimal() = default;
+    // Deleted through this class by whoever owns the pet. The figure may outlive the pet for the
+    // rest of the frame: it forgets the pet's callback.
+    virtual ~PetAnimal() { setCompleteListener(nullptr); }
 
     // The figure ("friends/" + getFilename()) at getAdditionalScale() times `scale`, then the
     // opening animation; the caller adds `anim` to a parent. False when the figure cannot be made.
