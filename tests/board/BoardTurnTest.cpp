@@ -63,6 +63,9 @@ TEST_F(BoardFixture, TurnEndsOverTwoQuietFramesInItsOrder)
     EXPECT_GE(activePhones(board), 1);
     EXPECT_EQ(piece(0, 0)->kind.value, 2);
     runUntilQuiet();
+    // The telephones go back to their pool idle.
+    for (int c = 2; c < 4; ++c)
+        static_cast<TelephoneCandySprite*>(piece(0, c))->setActive(false);
 }
 
 TEST_F(BoardFixture, SpreadingWaitsForATurnWithoutLosses)
