@@ -318,7 +318,7 @@ inline bool levelText(const std::vector<std::string>& rows, const LevelOptions& 
     return true;
 }
 
-inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+inline std::vector<std::string> rows(const std::vector<const char*>& lines)
 {
     std::vector<std::string> out;
     for (const char* line : lines) {
@@ -329,6 +329,11 @@ inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
         out.push_back(joined);
     }
     return out;
+}
+
+inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+{
+    return rows(std::vector<const char*>(lines));
 }
 
 // The code of a piece's kind (no layers): what mainRows() shows.

@@ -39,19 +39,6 @@ int arrowsOn(eng::Node* layer)
     return n;
 }
 
-// The rows as mainRows() writes them.
-std::vector<std::string> rowsOf(const std::vector<const char*>& lines)
-{
-    std::vector<std::string> out;
-    for (const char* line : lines) {
-        std::string joined;
-        for (const std::string& token : boardtest::tokensOf(line))
-            joined += (joined.empty() ? "" : " ") + token;
-        out.push_back(joined);
-    }
-    return out;
-}
-
 } // namespace
 
 // ---- falls resolved to a quiet board ----------------------------------------------------------
@@ -95,7 +82,7 @@ TEST_F(BoardFixture, FallsFillTheBoardAndEveryPieceLandsOnItsCell)
         buildFromText(text);
         settle();
         run(0.3f); // the last landing bounces
-        EXPECT_EQ(mainRows(), rowsOf(c.expected));
+        EXPECT_EQ(mainRows(), boardtest::rows(c.expected));
         forEachPiece([this](CandySprite* p) {
             if (!isMainLayerType(p->kind.type))
                 return;
