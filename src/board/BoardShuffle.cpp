@@ -96,6 +96,13 @@ CandyFunction rainbowFunctionFor(int type)
     }
 }
 
+// Each half of a shuffle sweeps the board from the bottom row up.
+float shuffleWait(const BoardInfo& window, const CandySprite* piece)
+{
+    const float rows = static_cast<float>(window.rows);
+    return kShuffleHalf / (rows + 1.f) * (rows - 1.f - static_cast<float>(piece->pos.x - window.startRow));
+}
+
 void sortBottomFirst(pro::List<CandySprite*>& pieces)
 {
     std::stable_sort(pieces.begin(), pieces.end(),
@@ -152,9 +159,8 @@ void Board::shakeCandiesFormer(std::function<void()> done)
         return;
     }
     sortBottomFirst(pieces);
-    const float rows = static_cast<float>(info.rows);
     for (CandySprite* piece : pieces) {
-        const float wait = kShuffleHalf / (rows + 1.f) * (rows - 1.f - static_cast<float>(piece->pos.x - info.startRow));
+        const float wait = shuffleWait(info, piece);
         piece->stopActionByTag(kShuffleActionTag);
         eng::Action* shrink =
             eng::Sequence::create(eng::DelayTime::create(wait), eng::ScaleTo::create(kShuffleScaleTime, 0.f));
@@ -184,10 +190,9 @@ void Board::shakeCandiesLatter(std::function<void()> done)
         }
     }
     sortBottomFirst(pieces);
-    const float rows = static_cast<float>(info.rows);
     const float scale = layer ? layer->pieceScale : 1.f;
     for (CandySprite* piece : pieces) {
-        const float wait = kShuffleHalf / (rows + 1.f) * (rows - 1.f - static_cast<float>(piece->pos.x - info.startRow));
+        const float wait = shuffleWait(info, piece);
         const eng::Vec2 centre = layer ? layer->getCandyCenter(piece->pos.x, piece->pos.y, piece->getCandySize())
                                        : piece->getPosition();
         piece->stopActionByTag(kShuffleActionTag);
