@@ -87,6 +87,32 @@ TEST_F(BoardFixture, LayeredObstaclesTakeOneLayerPerHit)
     }
 }
 
+TEST_F(BoardFixture, AppleGoesWithTheHitThatTakesItsLastCover)
+{
+    boardtest::SoundLog sounds;
+    build({"A+t2 r"});
+    CandySprite* apple = piece(0, 0);
+    apple->destroy(CandyList::generateUid(), R::Match, 0, false, R::Match);
+    EXPECT_EQ(sounds.played(), (std::vector<int>{24}));
+    ASSERT_EQ(covers(0, 0).count, 1);
+    EXPECT_EQ(covers(0, 0)[0]->kind.value, 1);
+    runUntilQuiet();
+    EXPECT_EQ(piece(0, 0), apple);
+
+    // A neighbour hit does not get through a chain at all.
+    sounds.clear();
+    apple->destroy(CandyList::generateUid(), R::Neighbor, 0, false, R::Match);
+    EXPECT_EQ(sounds.played(), std::vector<int>{});
+    EXPECT_EQ(covers(0, 0).count, 1);
+
+    sounds.clear();
+    apple->destroy(CandyList::generateUid(), R::Match, 0, false, R::Match);
+    EXPECT_EQ(sounds.played(), (std::vector<int>{24, 19}));
+    EXPECT_EQ(covers(0, 0).count, 0);
+    runUntilQuiet();
+    EXPECT_EQ(piece(0, 0), nullptr);
+}
+
 TEST_F(BoardFixture, GiftLeavesAWeightedRandomSpecial)
 {
     build({"G1 r"});
