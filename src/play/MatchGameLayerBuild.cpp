@@ -8,6 +8,7 @@
 #include "board/BorderSprite.h"
 #include "board/CandySprite.h"
 #include "board/Cell.h"
+#include "board/pieces/DropbakerCandySprite.h"
 #include "board/pieces/ShutterCandySprite.h"
 #include "common/Util.h"
 #include "engine/layout/LayoutLoader.h"
@@ -62,6 +63,9 @@ constexpr pro::IntVec2 kBigPieceParts[3] = {{0, 1}, {1, 0}, {1, 1}};
 
 void MatchGameLayer::initLevel()
 {
+    // Drops still flying when the last level ended reserved cells of that level's board.
+    DropbakerCandySprite::clearReservedDropTargets();
+
     // 1, 2. Sections, chained where their windows meet.
     for (const BoardInfo& window : level->boards) {
         auto* section = new Board(window);
