@@ -9,6 +9,7 @@
 #include "board/CandySprite.h"
 #include "board/Cell.h"
 #include "board/pieces/DropbakerCandySprite.h"
+#include "board/pieces/RibbonCandySprite.h"
 #include "board/pieces/ShutterCandySprite.h"
 #include "common/Util.h"
 #include "engine/layout/LayoutLoader.h"
@@ -259,9 +260,12 @@ void MatchGameLayer::initLevel()
         for (CandySprite* piece : *pool)
             piece->refreshGlobally(this);
 
-    // 11. The quarters of a pear platter or drop baker point to its master.
+    // 11. The quarters of a pear platter or drop baker point to its master; ribbons link to the
+    // ribbons beside them.
     for (CandySprite* piece : candyPool) {
         const int type = piece->kind.type;
+        if (type == CandyType::Ribbon)
+            static_cast<RibbonCandySprite*>(piece)->touchFellows(this);
         if (type != CandyType::PearPlatter && type != CandyType::Dropbaker)
             continue;
         auto* master = static_cast<BigCandySprite*>(piece);
