@@ -8,7 +8,9 @@
 #include "board/BorderSprite.h"
 #include "board/CandySprite.h"
 #include "board/Cell.h"
+#include "board/pieces/BubbleCandySprite.h"
 #include "board/pieces/DropbakerCandySprite.h"
+#include "board/pieces/OilCandySprite.h"
 #include "board/pieces/RibbonCandySprite.h"
 #include "board/pieces/ShutterCandySprite.h"
 #include "common/Util.h"
@@ -64,8 +66,11 @@ constexpr pro::IntVec2 kBigPieceParts[3] = {{0, 1}, {1, 0}, {1, 1}};
 
 void MatchGameLayer::initLevel()
 {
-    // Drops still flying when the last level ended reserved cells of that level's board.
+    // Nothing of the last level carries over: drops still flying when it ended reserved cells of
+    // its board, and what its last turn destroyed would hold back this level's first spread.
     DropbakerCandySprite::clearReservedDropTargets();
+    OilCandySprite::_explodedCount = 0;
+    BubbleCandySprite::_explodedCount = 0;
 
     // 1, 2. Sections, chained where their windows meet.
     for (const BoardInfo& window : level->boards) {

@@ -5,8 +5,10 @@
 #include "board/BoardFixture.h"
 #include "board/CandyList.h"
 #include "board/SoundLog.h"
+#include "board/pieces/BubbleCandySprite.h"
 #include "board/pieces/DropbakerCandySprite.h"
 #include "board/pieces/MagicHatCandySprite.h"
+#include "board/pieces/OilCandySprite.h"
 #include "board/pieces/PearPlatterCandySprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
@@ -184,11 +186,20 @@ TEST_F(BoardFixture, ThrownDropsReserveTheirCellAndLandLowerWhenTheTopIsTaken)
     const auto rows = mainRows();
     EXPECT_EQ(boardtest::tokensOf(rows[0])[3], "D");
     EXPECT_EQ(countOf({rows[1]}, "D"), 1) << rows[1];
+}
 
-    // A new level starts with no cell reserved, whatever the last one left in flight.
-    reserved.add({4, 4});
+// A new level starts with no cell reserved, whatever the last one left in flight, and with no
+// oil or bubble counted as destroyed in its first turn.
+TEST_F(BoardFixture, LevelStartForgetsWhatTheLastLevelLeftBehind)
+{
     build({"r g"});
-    EXPECT_EQ(reserved.count, 0);
+    DropbakerCandySprite::reservedDropTargets().add({4, 4});
+    OilCandySprite::_explodedCount = 2;
+    BubbleCandySprite::_explodedCount = 1;
+    build({"r g"});
+    EXPECT_EQ(DropbakerCandySprite::reservedDropTargets().count, 0);
+    EXPECT_EQ(OilCandySprite::_explodedCount, 0);
+    EXPECT_EQ(BubbleCandySprite::_explodedCount, 0);
     runUntilQuiet();
 }
 
