@@ -5,6 +5,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
 
+#include "support/WatchedStore.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,55 +18,21 @@
 namespace {
 
 // An in-memory store that tells which keys were written and how often it was flushed.
-class WatchedStore : public eng::Store {
+class KeyStore : public fwtest::WatchedStore {
 public:
-    bool getBool(const std::string& k, bool d) override { return inner->getBool(k, d); }
-    int getInt(const std::string& k, int d) override { return inner->getInt(k, d); }
-    float getFloat(const std::string& k, float d) override { return inner->getFloat(k, d); }
-    double getDouble(const std::string& k, double d) override { return inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override
-    {
-        return inner->getString(k, d);
-    }
-    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
-    {
-        return inner->getData(k, d);
-    }
-    void setBool(const std::string& k, bool v) override { note(k); inner->setBool(k, v); }
-    void setInt(const std::string& k, int v) override { note(k); inner->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { note(k); inner->setFloat(k, v); }
-    void setDouble(const std::string& k, double v) override { note(k); inner->setDouble(k, v); }
-    void setString(const std::string& k, const std::string& v) override
-    {
-        note(k);
-        inner->setString(k, v);
-    }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override
-    {
-        note(k);
-        inner->setData(k, v);
-    }
-    bool has(const std::string& k) override { return inner->has(k); }
-    void remove(const std::string& k) override { inner->remove(k); }
-    void flush() override
-    {
-        ++flushes;
-        inner->flush();
-    }
-
-    std::unique_ptr<eng::Store> inner = eng::Store::createInMemory();
     std::set<std::string> written;
     int flushes = 0;
 
-private:
-    void note(const std::string& key) { written.insert(key); }
+protected:
+    void onWrite(const std::string& key) override { written.insert(key); }
+    void onFlush() override { ++flushes; }
 };
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto watched = std::make_unique<WatchedStore>();
+        auto watched = std::make_unique<KeyStore>();
         store = watched.get();
         eng::Store::setInstance(std::move(watched));
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
@@ -95,7 +63,7 @@ protected:
     }
 
     eng::RecordingAudioBackend* audio = nullptr;
-    WatchedStore* store = nullptr;
+    KeyStore* store = nullptr;
 };
 
 TEST_F(SoundManagerTest, TablesKeepTheirIndexes)
