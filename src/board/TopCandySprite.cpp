@@ -7,10 +7,8 @@ namespace {
 
 const LayeredHit* coverHitOf(int type)
 {
-    static constexpr LayeredHit kTied{.effect = "effects/explode_tied%d.csb",
-                                      .effectOnLastLayer = true,
-                                      .peelSound = 24,
-                                      .lastSound = 24};
+    static constexpr LayeredHit kTied{
+        .effect = "effects/explode_tied%d.csb", .effectOnLastLayer = true, .peelSound = 24, .lastSound = 24};
     static constexpr LayeredHit kFrozen{.effect = "effects/explode_frozen%d.csb",
                                         .effectOnLastLayer = true,
                                         .peelSound = 18,
@@ -31,7 +29,8 @@ const LayeredHit* coverHitOf(int type)
 
 } // namespace
 
-void TopCandySprite::takeLayerHit(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause)
+void TopCandySprite::takeLayerHit(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                  ExplosionReason cause)
 {
     const LayeredHit* hit = coverHitOf(kind.type);
     if (destroying || !hit)

@@ -62,7 +62,8 @@ TEST_F(BoardFixture, TwoByTwoPiecesAreFourInstancesOfOneMaster)
         }
         EXPECT_EQ(master->getCandySize(), (pro::IntVec2{2, 2}));
         // Centred over its four cells.
-        EXPECT_FLOAT_EQ(master->getPositionX(), (layer->getCellCenter(0, 0).x + layer->getCellCenter(0, 1).x) / 2.f);
+        EXPECT_FLOAT_EQ(master->getPositionX(),
+                        (layer->getCellCenter(0, 0).x + layer->getCellCenter(0, 1).x) / 2.f);
         runUntilQuiet();
     }
 }
@@ -234,7 +235,8 @@ TEST_F(BoardFixture, MagicHatCollectsItsGoalThenBlastsTheBoard)
     build({"Or2 . r r", ". . g b", "y g b y"});
     auto* hat = static_cast<MagicHatCandySprite*>(piece(0, 0));
     EXPECT_EQ(hat->target.target, TargetId::Red);
-    EXPECT_EQ(static_cast<eng::Sprite*>(hat->icon)->getDisplayName(), gszTargetSpriteFrameNames[TargetId::Red]);
+    EXPECT_EQ(static_cast<eng::Sprite*>(hat->icon)->getDisplayName(),
+              gszTargetSpriteFrameNames[TargetId::Red]);
     EXPECT_EQ(static_cast<eng::ui::Text*>(hat->countText)->getString(), "2");
     hit(piece(1, 1), CandyList::generateUid(), R::Area); // hits never remove a hat
     EXPECT_EQ(piece(1, 1)->kind.type, CandyType::MagicHat);
@@ -277,7 +279,8 @@ TEST_F(BoardFixture, MagicHatWithAGoalOutsideTheGoalTableCollectsNothing)
     build({"r"});
     for (int goal : {0, static_cast<int>(TargetId::Count), 255, -4}) {
         SCOPED_TRACE(goal);
-        CandySprite* made = SpawnManager::getInstance()->spawnCandySprite({CandyType::MagicHat, 0, 3, goal}, nullptr);
+        CandySprite* made =
+            SpawnManager::getInstance()->spawnCandySprite({CandyType::MagicHat, 0, 3, goal}, nullptr);
         auto* hat = dynamic_cast<MagicHatCandySprite*>(made);
         ASSERT_TRUE(hat);
         EXPECT_EQ(hat->target.target, TargetId::None);

@@ -44,9 +44,10 @@ TEST_F(BorderSpriteTest, FrameShowsEdgesCornersLinksAndInnerCorners)
     };
     const Case cases[] = {
         {0, "bg"}, // inside the area
-        {0xFF, "bg edge_top corner_lt corner_rt edge_left edge_bottom corner_lb corner_rb edge_right"}, // alone
+        {0xFF,
+         "bg edge_top corner_lt corner_rt edge_left edge_bottom corner_lb corner_rb edge_right"}, // alone
         {D::UP | D::UP_LEFT | D::UP_RIGHT, "bg edge_top edge_top_link"}, // the top row of a wide area
-        {D::UP, "bg edge_top inner_tl inner_tr"},                  // a notch above
+        {D::UP, "bg edge_top inner_tl inner_tr"}, // a notch above
         {D::UP | D::UP_RIGHT, "bg edge_top edge_top_link inner_tl"}, // the area goes on up-right
         {D::LEFT | D::DOWN_LEFT, "bg edge_left edge_left_link inner_lt"},
         {D::DOWN | D::DOWN_RIGHT, "bg edge_bottom edge_bottom_link"},
@@ -75,7 +76,8 @@ TEST_F(BorderSpriteTest, StickyShowsBackgroundQuartersAndLinks)
     const Case cases[] = {
         {0, "bg_lt bg_rt bg_lb bg_rb"},
         {0xFF, "corner_lt corner_rt corner_lb corner_rb"},
-        {D::LEFT, "bg_rt bg_lb bg_rb inner_lt"}, // one missing side: the lower quarter stays while down-left is there
+        {D::LEFT,
+         "bg_rt bg_lb bg_rb inner_lt"}, // one missing side: the lower quarter stays while down-left is there
         {D::LEFT | D::DOWN_LEFT, "bg_rt bg_rb edge_left_link_b inner_lt"},
         {D::UP | D::UP_LEFT | D::UP_RIGHT, "bg_lb bg_rb edge_top_link_l edge_top_link_r"},
         {D::UP, "bg_lb bg_rb inner_tl inner_tr"},
@@ -119,7 +121,8 @@ TEST(BorderSprites, PartsFollowTheMask)
     EXPECT_EQ(frame->border, 0);
     EXPECT_EQ(shownParts(*frame), "bg");
     frame->setBorder(0xFF);
-    EXPECT_EQ(shownParts(*frame), "bg edge_top corner_lt corner_rt edge_left edge_bottom corner_lb corner_rb edge_right");
+    EXPECT_EQ(shownParts(*frame),
+              "bg edge_top corner_lt corner_rt edge_left edge_bottom corner_lb corner_rb edge_right");
     frame->getChildByName("edge_top")->setVisible(false);
     frame->setBorder(0xFF); // the same mask again changes nothing
     EXPECT_FALSE(frame->getChildByName("edge_top")->isVisible());

@@ -20,16 +20,14 @@ TEST_F(BoardFixture, BottomPiecesTakeHitsThroughTheirCell)
     struct Case {
         const char* cell;
         int hits;
-        bool left;          // a bottom piece is still there
-        int layers;         // its layers when it is
+        bool left; // a bottom piece is still there
+        int layers; // its layers when it is
         std::vector<int> sounds;
     };
     const Case cases[] = {
-        {"r+g", 3, true, 0, {}},      // grass is never removed
-        {"r+o", 1, false, 0, {8}},
-        {"r+m2", 1, true, 1, {30}},
-        {"r+m2", 2, false, 0, {30, 29}},
-        {"r+m1", 1, false, 0, {29}},
+        {"r+g", 3, true, 0, {}}, // grass is never removed
+        {"r+o", 1, false, 0, {8}},       {"r+m2", 1, true, 1, {30}},
+        {"r+m2", 2, false, 0, {30, 29}}, {"r+m1", 1, false, 0, {29}},
     };
     boardtest::SoundLog sounds;
     for (const Case& c : cases) {

@@ -32,10 +32,13 @@ TEST_F(BoardFixture, LayeredCoversGiveTheirLocksBackLayerByLayer)
         const char* cell;
         std::vector<std::vector<int>> locks; // at the start, then after each hit until the cover is gone
         std::vector<std::vector<int>> sounds; // of each hit
-        std::vector<std::string> effects;     // of each hit
+        std::vector<std::string> effects; // of each hit
     };
     const Case cases[] = {
-        {"r+t2", {{0, 2, 2, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}}, {{24}, {24}}, {"explode_tied2", "explode_tied1"}},
+        {"r+t2",
+         {{0, 2, 2, 0}, {0, 1, 1, 0}, {0, 0, 0, 0}},
+         {{24}, {24}},
+         {"explode_tied2", "explode_tied1"}},
         {"r+i3",
          {{0, 0, 3, 0}, {0, 0, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}},
          {{18}, {18}, {17}},

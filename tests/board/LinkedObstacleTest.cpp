@@ -90,7 +90,8 @@ TEST_F(BoardFixture, TelephoneIsHitOnlyWhileActive)
     runUntilQuiet();
 
     // Re-used from its pool, a telephone starts idle.
-    CandySprite* again = SpawnManager::getInstance()->spawnCandySprite({CandyType::Telephone, 0, 0, 0}, nullptr);
+    CandySprite* again =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Telephone, 0, 0, 0}, nullptr);
     EXPECT_FALSE(static_cast<TelephoneCandySprite*>(again)->active);
     SpawnManager::getInstance()->returnCandySprite(again);
 }

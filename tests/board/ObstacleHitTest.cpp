@@ -30,11 +30,11 @@ TEST_F(BoardFixture, LayeredObstaclesTakeOneLayerPerHit)
     struct Case {
         const char* cell;
         R reason, cause;
-        int layersLeft;                 // after one hit; -1: removed
-        float removedAfter;             // seconds, for a removed piece
+        int layersLeft; // after one hit; -1: removed
+        float removedAfter; // seconds, for a removed piece
         std::vector<int> sounds;
         std::vector<std::string> effects;
-        int pendingLeft;                // of 2 scheduled hits, for a survivor: the class may count one down itself
+        int pendingLeft; // of 2 scheduled hits, for a survivor: the class may count one down itself
     };
     const Case cases[] = {
         {"S3", R::Match, R::Match, 2, 0, {30}, {"explode_sculpture3"}, 0},
@@ -159,7 +159,9 @@ TEST_F(BoardFixture, CarpetUnrollsUntilWallsAndBlockers)
     run(0.25f);
     EXPECT_EQ(bottom(2, 3), nullptr) << "the carpet reaches its own cell after 0.3 s";
     runUntilQuiet();
-    auto grassAt = [this](int r, int c) { return bottom(r, c) && bottom(r, c)->kind.type == CandyType::Grass; };
+    auto grassAt = [this](int r, int c) {
+        return bottom(r, c) && bottom(r, c)->kind.type == CandyType::Grass;
+    };
     for (auto [r, c] : {std::pair{0, 3}, {1, 3}, {2, 3}, {2, 0}, {2, 5}})
         EXPECT_TRUE(grassAt(r, c)) << r << "," << c;
     for (auto [r, c] : {std::pair{4, 3}, {2, 6}, {2, 2}, {2, 4}, {3, 3}})
@@ -183,11 +185,16 @@ TEST_F(BoardFixture, HitEffectsOfThePiecesAreAllThere)
         const char* anim;
     };
     const Effect effects[] = {
-        {"effects/explode_sculpture%d.csb", 2, 4, nullptr}, {"effects/explode_paperbox%d.csb", 1, 2, nullptr},
-        {"effects/explode_blocker%d.csb", 1, 4, nullptr},   {"effects/explode_nut%d.csb", 1, 4, nullptr},
-        {"effects/explode_carpetroll%d.csb", 1, 5, nullptr}, {"effects/explode_ribbon%d.csb", 1, 3, nullptr},
-        {"effects/explode_tied%d.csb", 1, 3, nullptr},      {"effects/explode_frozen%d.csb", 1, 3, nullptr},
-        {"effects/explode_sticky%d.csb", 1, 2, nullptr},    {"effects/explode_pear_platter.csb", 0, 0, "go_out"},
+        {"effects/explode_sculpture%d.csb", 2, 4, nullptr},
+        {"effects/explode_paperbox%d.csb", 1, 2, nullptr},
+        {"effects/explode_blocker%d.csb", 1, 4, nullptr},
+        {"effects/explode_nut%d.csb", 1, 4, nullptr},
+        {"effects/explode_carpetroll%d.csb", 1, 5, nullptr},
+        {"effects/explode_ribbon%d.csb", 1, 3, nullptr},
+        {"effects/explode_tied%d.csb", 1, 3, nullptr},
+        {"effects/explode_frozen%d.csb", 1, 3, nullptr},
+        {"effects/explode_sticky%d.csb", 1, 2, nullptr},
+        {"effects/explode_pear_platter.csb", 0, 0, "go_out"},
         {"effects/explode_magichat.csb", 0, 0, nullptr},
     };
     for (const Effect& e : effects) {

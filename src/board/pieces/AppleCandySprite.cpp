@@ -3,7 +3,8 @@
 #include "board/pieces/PieceReactions.h"
 #include "engine/render/Sprite.h"
 
-void AppleCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause)
+void AppleCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                               ExplosionReason cause)
 {
     destroyTop(uid, reason, score, spreadGrass, cause);
     if (hasTop()) {

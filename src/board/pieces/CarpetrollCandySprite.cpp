@@ -86,8 +86,8 @@ float CarpetrollCandySprite::destroySpread(int row, int col, Board* board, int u
     if (own && own->playable)
         own->destroyDelay(kUnrollTime, uid, true, 0);
     const BoardInfo& w = board->info;
-    const int reach = std::max({row - w.startRow, w.startRow + w.rows - 1 - row, col - w.startCol,
-                                w.startCol + w.cols - 1 - col});
+    const int reach = std::max(
+        {row - w.startRow, w.startRow + w.rows - 1 - row, col - w.startCol, w.startCol + w.cols - 1 - col});
     Way ways[4] = {{-1, 0, true}, {1, 0, true}, {0, -1, true}, {0, 1, true}}; // up, down, left, right
     for (int i = 1; i <= reach; ++i) {
         const float delay = kUnrollTime + kUnrollStep * static_cast<float>(i);

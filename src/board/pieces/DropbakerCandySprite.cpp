@@ -155,7 +155,8 @@ bool DropbakerCandySprite::isDestroying() const
     return destroying || queuedHits >= dropsLeft * kHitsPerDrop - steps;
 }
 
-void DropbakerCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason)
+void DropbakerCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                   ExplosionReason)
 {
     if (passHitToMaster(uid, reason, score, spreadGrass))
         return;
@@ -213,8 +214,8 @@ void DropbakerCandySprite::endStep()
         return;
     }
     --queuedHits;
-    scheduleOnce([this](float) { destroy(-1, ExplosionReason::Match, 0, false, ExplosionReason::Match); }, 0.f,
-                 "reserved_destroy");
+    scheduleOnce([this](float) { destroy(-1, ExplosionReason::Match, 0, false, ExplosionReason::Match); },
+                 0.f, "reserved_destroy");
 }
 
 void DropbakerCandySprite::generateDrop()
@@ -223,7 +224,8 @@ void DropbakerCandySprite::generateDrop()
     pro::IntVec2 target;
     if (!board || !host || !host->spawnManager || !chooseDropTarget(board, target))
         return;
-    CandySprite* drop = host->spawnManager->spawnCandySprite({CandyType::Drop, CandyColor::None, 0, 0}, board);
+    CandySprite* drop =
+        host->spawnManager->spawnCandySprite({CandyType::Drop, CandyColor::None, 0, 0}, board);
     if (!drop)
         return;
     throwDrop(DropFlight{board, host, eng::RefPtr<CandySprite>(drop), target, board->getCandyGlobal(target)},

@@ -2,7 +2,8 @@
 
 #include "board/Cell.h"
 
-void FrozenCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause)
+void FrozenCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                ExplosionReason cause)
 {
     takeLayerHit(uid, reason, score, spreadGrass, cause);
 }

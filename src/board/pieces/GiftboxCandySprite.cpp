@@ -18,8 +18,8 @@ bool GiftboxCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard)
 
 ConvertType GiftboxCandySprite::drawSpecial()
 {
-    static constexpr ConvertType kSpecials[] = {ConvertType::Vertical, ConvertType::Horizontal, ConvertType::Plane,
-                                                ConvertType::Bomb, ConvertType::Rainbow};
+    static constexpr ConvertType kSpecials[] = {ConvertType::Vertical, ConvertType::Horizontal,
+                                                ConvertType::Plane, ConvertType::Bomb, ConvertType::Rainbow};
     static constexpr int kWeights[] = {25, 25, 25, 20, 5};
     return kSpecials[pro::Math::random(5, kWeights)];
 }

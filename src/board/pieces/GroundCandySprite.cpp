@@ -30,7 +30,10 @@ constexpr Envelope kEnvelopes[10] = {
     {3, 4, "images/newitems/envelope3x4.png", 1.f, -90.f},
 };
 
-const Envelope* envelopeOf(int variant) { return variant >= 1 && variant <= 9 ? &kEnvelopes[variant] : nullptr; }
+const Envelope* envelopeOf(int variant)
+{
+    return variant >= 1 && variant <= 9 ? &kEnvelopes[variant] : nullptr;
+}
 
 eng::ActionInterval* eased(eng::ActionInterval* action) { return eng::EaseSineIn::create(action); }
 
@@ -93,13 +96,15 @@ void GroundCandySprite::collect()
     }
     setRotation(0.f);
     const float sx = getScaleX(), sy = getScaleY();
-    runAction(eng::Sequence::create(
-        eased(eng::Spawn::create(eng::ScaleTo::create(0.18f, 1.2f * sx, 0.74f * sy), eng::RotateTo::create(0.18f, -11.83f))),
-        eased(eng::Spawn::create(eng::ScaleTo::create(0.31f, 1.45f * sx, 1.45f * sy), eng::RotateTo::create(0.31f, 7.49f))),
-        eased(eng::ScaleTo::create(0.18f, 1.3f * sx, 1.3f * sy)), eng::DelayTime::create(0.2f),
-        eng::CallFunc::create([this, owner] {
-            if (owner)
-                --owner->pendingCollect;
-            destroyImmediately(false, false);
-        })));
+    runAction(
+        eng::Sequence::create(eased(eng::Spawn::create(eng::ScaleTo::create(0.18f, 1.2f * sx, 0.74f * sy),
+                                                       eng::RotateTo::create(0.18f, -11.83f))),
+                              eased(eng::Spawn::create(eng::ScaleTo::create(0.31f, 1.45f * sx, 1.45f * sy),
+                                                       eng::RotateTo::create(0.31f, 7.49f))),
+                              eased(eng::ScaleTo::create(0.18f, 1.3f * sx, 1.3f * sy)),
+                              eng::DelayTime::create(0.2f), eng::CallFunc::create([this, owner] {
+                                  if (owner)
+                                      --owner->pendingCollect;
+                                  destroyImmediately(false, false);
+                              })));
 }

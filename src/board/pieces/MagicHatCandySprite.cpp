@@ -50,10 +50,7 @@ bool MagicHatCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard
     return true;
 }
 
-float MagicHatCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
-{
-    return -1.f;
-}
+float MagicHatCandySprite::destroyByFunction(int, ExplosionReason, bool, bool) { return -1.f; }
 
 bool MagicHatCandySprite::isAcceptableTarget(const CandyKind& piece) const
 {
@@ -108,11 +105,11 @@ void MagicHatCandySprite::blast()
     showPieceEffect(this, "effects/explode_magichat.csb", nullptr, 2);
     // The hat is gone before the blast ends: the layer, which outlives it, lets the board go on.
     if (host && owner) {
-        host->getHostNode()->runAction(eng::Sequence::create(eng::DelayTime::create(kBlastDelay),
-                                                             eng::CallFunc::create([owner] {
-                                                                 playPieceSound(89);
-                                                                 --owner->busyCount;
-                                                             })));
+        host->getHostNode()->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kBlastDelay), eng::CallFunc::create([owner] {
+                                      playPieceSound(89);
+                                      --owner->busyCount;
+                                  })));
     } else if (owner) {
         --owner->busyCount;
     }

@@ -9,7 +9,8 @@ bool MarbleCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard)
     return BottomCandySprite::initWithKind(newKind, newBoard);
 }
 
-void MarbleCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause)
+void MarbleCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                ExplosionReason cause)
 {
     if (kind.value > 1) {
         peelLayer(this);

@@ -10,7 +10,8 @@ bool PearPlatterCandySprite::initWithKind(const CandyKind& newKind, Board* newBo
     return BigCandySprite::initWithKind(newKind, newBoard);
 }
 
-void PearPlatterCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason)
+void PearPlatterCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                     ExplosionReason)
 {
     const bool part = master && master != this && !destroying;
     if (passHitToMaster(uid, reason, score, spreadGrass)) {

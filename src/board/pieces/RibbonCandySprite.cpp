@@ -67,7 +67,9 @@ void RibbonCandySprite::touchFellows(BoardHost* layer)
                            {Right, 0, 1, cell->hasRightWall()}};
     for (const Look& look : looks) {
         const int row = pos.x + look.dRow, col = pos.y + look.dCol;
-        CandySprite* other = board ? board->getCandyGlobal(row, col) : layer ? layer->getCandy(row, col) : nullptr;
+        CandySprite* other = board   ? board->getCandyGlobal(row, col)
+                             : layer ? layer->getCandy(row, col)
+                                     : nullptr;
         if (look.walled || !other || other->kind.type != CandyType::Ribbon)
             continue;
         fellows[look.side] = other;
@@ -94,7 +96,8 @@ void RibbonCandySprite::showConnector(Side side, BoardHost* layer)
         parent->addChild(connector, getLocalZOrder() - 1);
     }
     const eng::Size cellSize = layer ? layer->cellSize : gMatchDefCellSize;
-    const eng::Vec2 offset = side == Up ? eng::Vec2(0.f, cellSize.height / 2.f) : eng::Vec2(-cellSize.width / 2.f, 0.f);
+    const eng::Vec2 offset =
+        side == Up ? eng::Vec2(0.f, cellSize.height / 2.f) : eng::Vec2(-cellSize.width / 2.f, 0.f);
     connector->setPosition(getPosition() + offset);
     connector->setOpacity(255);
     connector->setVisible(true);
@@ -122,13 +125,15 @@ void RibbonCandySprite::unravel()
         if (!fellow || !board || board->getCandyGlobal(fellow->pos) != fellow)
             continue;
         fellow->fellows[kOpposite[side]] = nullptr;
-        fellow->destroyDelay(kLinkStep, -1, ExplosionReason::Spread, kLinkScore, false, ExplosionReason::Match);
+        fellow->destroyDelay(kLinkStep, -1, ExplosionReason::Spread, kLinkScore, false,
+                             ExplosionReason::Match);
     }
     // Every connector goes with the ribbon, also one whose fellow went first and cut the link.
     for (eng::Node*& connector : connectors) {
         if (!connector || !connector->isVisible())
             continue;
-        connector->runAction(eng::Sequence::create(eng::FadeTo::create(kLinkStep, 0), eng::RemoveSelf::create()));
+        connector->runAction(
+            eng::Sequence::create(eng::FadeTo::create(kLinkStep, 0), eng::RemoveSelf::create()));
         connector->release();
         connector = nullptr;
     }

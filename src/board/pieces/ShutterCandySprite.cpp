@@ -34,7 +34,9 @@ void ShutterCandySprite::onEnterBoard(Board* newBoard)
     auto* mask = body ? body->getChildByName<eng::Sprite*>("mask") : nullptr;
     if (!mask)
         return;
-    const auto tile = [](int n) { return kPatternTile * static_cast<float>(((n % kPatternTiles) + kPatternTiles) % kPatternTiles); };
+    const auto tile = [](int n) {
+        return kPatternTile * static_cast<float>(((n % kPatternTiles) + kPatternTiles) % kPatternTiles);
+    };
     mask->setTexture(kPattern);
     mask->setTextureRect(eng::Rect(tile(pos.y), tile(pos.x), kPatternTile, kPatternTile));
     mask->setScale(2.f, 1.90625f);
@@ -53,7 +55,8 @@ void ShutterCandySprite::onDetach()
         cell->addCoverLocks(kind.type, -1);
 }
 
-void ShutterCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason)
+void ShutterCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                 ExplosionReason)
 {
     ShutterCandySprite* owner = groupTail();
     if (owner != this) {
@@ -140,6 +143,6 @@ void ShutterCandySprite::takeQueuedHit()
     if (queuedHits <= 0)
         return;
     --queuedHits;
-    scheduleOnce([this](float) { destroy(-1, ExplosionReason::Match, 0, false, ExplosionReason::Match); }, 0.f,
-                 "reserved_destroy");
+    scheduleOnce([this](float) { destroy(-1, ExplosionReason::Match, 0, false, ExplosionReason::Match); },
+                 0.f, "reserved_destroy");
 }

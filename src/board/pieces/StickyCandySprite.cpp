@@ -13,7 +13,8 @@ constexpr float kInnerScale = gMatchDefCellSize.width / 144.f;
 
 } // namespace
 
-void StickyCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause)
+void StickyCandySprite::destroy(int uid, ExplosionReason reason, int score, bool spreadGrass,
+                                ExplosionReason cause)
 {
     takeLayerHit(uid, reason, score, spreadGrass, cause);
 }
