@@ -325,3 +325,23 @@ TEST_F(ResolveFixture, ObserverTracesEveryHitAndEverySpecialMade)
     EXPECT_EQ(total, level->score);
     layer->observer = nullptr;
 }
+
+// A cascade played to its end: a match, the fall it leaves, the match the fall lines up, then
+// rest. New pieces come from generators of drops, which never match, so every step is known.
+TEST_F(ResolveFixture, CascadeResolvesToQuietWithItsExactScore)
+{
+    boardtest::LevelOptions options;
+    options.generators = "[0,0,0,1,10, 0,1,0,1,10, 0,2,0,1,10, 0,3,0,1,10]";
+    build({"g y b y", "r b y g", "b g y b", "b y g y", "b r r g"}, options);
+    sounds.clear();
+    resolve();
+    // The column of blues at 810 a piece, then the row of reds the fall lines up at 820.
+    EXPECT_EQ(level->score, 3 * 810 + 3 * 820);
+    EXPECT_EQ(layer->turnScore, 3 * 810 + 3 * 820);
+    EXPECT_EQ(layer->comboCount, 2);
+    EXPECT_EQ(sounds.count(50), 1);
+    EXPECT_EQ(sounds.count(51), 1);
+    EXPECT_EQ(sounds.count(52), 0);
+    EXPECT_EQ(mainRows(), boardtest::rows({"D D D y", "D y b g", "D b y b", "D g y y", "g y g g"}));
+    EXPECT_EQ(board->pendingLists.count, 0);
+}
