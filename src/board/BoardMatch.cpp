@@ -76,9 +76,9 @@ public:
     bool movable(int r, int c) const { return _board.candies[r][c]->isMovable(); }
     bool singly(int r, int c) const { return _board.candies[r][c]->isSinglyExplodable(); }
     int type(int r, int c) const { return _board.candies[r][c] ? _board.candies[r][c]->kind.type : 0; }
-    void exchange(const pro::IntVec2& a, const pro::IntVec2& b)
+    void exchange(int r1, int c1, int r2, int c2)
     {
-        _board.swapCandiesInternal(_board.toGlobal(a), _board.toGlobal(b));
+        _board.swapCandiesInternal(_board.toGlobal({r1, c1}), _board.toGlobal({r2, c2}));
     }
 
 private:
@@ -87,13 +87,13 @@ private:
 
 // A wall between two neighbouring cells (both swappable) on the way in the direction.
 template <class View>
-bool isWalled(const View& view, const pro::IntVec2& from, const pro::IntVec2& to, int dir)
+bool isWalled(const View& view, int row, int col, int toRow, int toCol, int dir)
 {
     switch (dir) {
-    case pro::Direction::UP: return view.topWall(from.x, from.y);
-    case pro::Direction::LEFT: return view.leftWall(from.x, from.y);
-    case pro::Direction::DOWN: return view.topWall(to.x, to.y);
-    default: return view.leftWall(to.x, to.y);
+    case pro::Direction::UP: return view.topWall(row, col);
+    case pro::Direction::LEFT: return view.leftWall(row, col);
+    case pro::Direction::DOWN: return view.topWall(toRow, toCol);
+    default: return view.leftWall(toRow, toCol);
     }
 }
 
@@ -322,42 +322,46 @@ CandyList* activationList(CandySprite* piece, bool byUser, CandySprite* grassA, 
 }
 
 // The swap and tap rules on either view. Only the live view commits: the groups it registers list
-// the board's pieces.
+// the board's pieces. Cells are kept as plain rows and columns: this runs hundreds of times a frame.
 template <class View>
-int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection dir, pro::IntVec2* other,
+int swapRules(Board& board, View& view, int row, int col, pro::TDirection dir, pro::IntVec2* other,
               bool commit, bool byUser, int* info)
 {
     if (other)
         *other = pro::IntVec2::MINUS_ONE;
-    if (!board.isInsideLocal(pos.x, pos.y) || !view.swappable(pos.x, pos.y) || !view.hasPiece(pos.x, pos.y))
+    if (!board.isInsideLocal(row, col) || !view.swappable(row, col) || !view.hasPiece(row, col))
         return -1;
-    CandySprite* mover = board.candies[pos.x][pos.y];
+    CandySprite* mover = board.candies[row][col];
     if (dir == pro::Direction::NONE) {
-        if (!view.singly(pos.x, pos.y))
+        if (!view.singly(row, col))
             return -1;
         if (commit)
             board.pendingLists.add(activationList(mover, byUser, mover, nullptr));
-        writeInfo(info, pos.x, pos.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
+        writeInfo(info, row, col, 0, 0, 0, 0, MatchInfo::Activation, 0);
         return kActivationValue;
     }
-    if (!view.movable(pos.x, pos.y))
+    if (!view.movable(row, col))
         return -1;
-    if (dir != pro::Direction::UP && dir != pro::Direction::LEFT && dir != pro::Direction::DOWN &&
-        dir != pro::Direction::RIGHT)
+    int toRow = row, toCol = col;
+    switch (dir) {
+    case pro::Direction::UP: --toRow; break;
+    case pro::Direction::LEFT: --toCol; break;
+    case pro::Direction::DOWN: ++toRow; break;
+    case pro::Direction::RIGHT: ++toCol; break;
+    default: return -1;
+    }
+    if (!board.isInsideLocal(toRow, toCol) || !view.swappable(toRow, toCol) ||
+        isWalled(view, row, col, toRow, toCol, dir))
         return -1;
-    const pro::IntVec2 step = pro::directionStep(dir);
-    const pro::IntVec2 at{pos.x + step.x, pos.y + step.y};
-    if (!board.isInsideLocal(at.x, at.y) || !view.swappable(at.x, at.y) || isWalled(view, pos, at, dir))
-        return -1;
-    const bool partnered = view.hasPiece(at.x, at.y);
-    if (partnered && !view.movable(at.x, at.y))
+    const bool partnered = view.hasPiece(toRow, toCol);
+    if (partnered && !view.movable(toRow, toCol))
         return -1;
     if (other)
-        *other = board.toGlobal(at);
-    CandySprite* partner = board.candies[at.x][at.y];
+        *other = board.toGlobal({toRow, toCol});
+    CandySprite* partner = board.candies[toRow][toCol];
 
-    const int t1 = view.type(pos.x, pos.y);
-    const int t2 = partnered ? view.type(at.x, at.y) : CandyType::None;
+    const int t1 = view.type(row, col);
+    const int t2 = partnered ? view.type(toRow, toCol) : CandyType::None;
     const bool colored = isColoredPiece(t1) || isColoredPiece(t2);
     if (isCombination(t1, t2)) {
         if (commit) {
@@ -369,7 +373,7 @@ int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection
             list->calcBottomGrassFlag(mover, partner);
             board.pendingLists.add(list);
         }
-        writeInfo(info, pos.x, pos.y, dir == pro::Direction::UP, dir == pro::Direction::LEFT,
+        writeInfo(info, row, col, dir == pro::Direction::UP, dir == pro::Direction::LEFT,
                   dir == pro::Direction::DOWN, dir == pro::Direction::RIGHT, MatchInfo::Combination, 0);
         if (!colored || !commit)
             return kCombinationValue;
@@ -377,28 +381,28 @@ int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection
         // have made: the match is worked out but not registered.
         const bool moverColored = isColoredPiece(t1);
         CandySprite* coloredPiece = moverColored ? mover : partner;
-        const pro::IntVec2 coloredAt = moverColored ? at : pos; // where it stands once exchanged
-        view.exchange(pos, at);
+        view.exchange(row, col, toRow, toCol);
         CandyList match(8);
-        MatchProbe<View> probe(board, view, coloredAt.x, coloredAt.y);
+        // It stands on the other cell once exchanged.
+        MatchProbe<View> probe(board, view, moverColored ? toRow : row, moverColored ? toCol : col);
         const int value = probe.run(&match, nullptr);
         coloredPiece->convertType = value > 0 ? match.shape : ConvertType::None;
-        view.exchange(pos, at);
+        view.exchange(row, col, toRow, toCol);
         return std::max(kCombinationValue, value);
     }
 
     // A special fires when moved; by the player's hand also when it is the partner.
     int activated = -1; // 0 the mover, 1 the partner
-    if (view.singly(pos.x, pos.y))
+    if (view.singly(row, col))
         activated = 0;
-    else if (byUser && partnered && view.singly(at.x, at.y))
+    else if (byUser && partnered && view.singly(toRow, toCol))
         activated = 1;
     if (activated >= 0) {
         CandySprite* fired = activated == 0 ? mover : partner;
         if (commit)
             board.pendingLists.add(activationList(fired, byUser, mover, partner));
-        const pro::IntVec2 local = activated == 0 ? pos : at;
-        writeInfo(info, local.x, local.y, 0, 0, 0, 0, MatchInfo::Activation, 0);
+        writeInfo(info, activated == 0 ? row : toRow, activated == 0 ? col : toCol, 0, 0, 0, 0,
+                  MatchInfo::Activation, 0);
         if (!byUser)
             return kActivationValue;
     }
@@ -409,17 +413,15 @@ int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection
     // Evaluation: the two pieces exchanged, each cell asked what it forms now. The mover's cell
     // holds the partner and the partner's cell the mover; the cell an activated special now
     // stands on is not asked (the special fires, it does not match).
-    view.exchange(pos, at);
+    view.exchange(row, col, toRow, toCol);
     int best = 0;
     int bestInfo[MatchInfo::Size]; // written with the best value whenever info is asked for
-    const pro::IntVec2 cellsAsked[2] = {pos, at};
     for (int i = 0; i < 2; ++i) {
         if ((activated == 0 && i == 1) || (activated == 1 && i == 0))
             continue;
-        const pro::IntVec2 c = cellsAsked[i];
         int cellInfo[MatchInfo::Size];
         CandyList* list = commit ? new CandyList(8) : nullptr;
-        MatchProbe<View> probe(board, view, c.x, c.y);
+        MatchProbe<View> probe(board, view, i == 0 ? row : toRow, i == 0 ? col : toCol);
         const int value = probe.run(list, info ? cellInfo : nullptr);
         if (value <= 0) {
             delete list;
@@ -430,7 +432,7 @@ int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection
             list->calcBottomGrassFlag();
             board.pendingLists.add(list);
             // The match explodes before the special that fires with it.
-            if (commit && activated >= 0) {
+            if (activated >= 0) {
                 pro::List<CandyList*>& lists = board.pendingLists;
                 std::swap(lists[lists.count - 1], lists[lists.count - 2]);
             }
@@ -443,7 +445,7 @@ int swapRules(Board& board, View& view, const pro::IntVec2& pos, pro::TDirection
             }
         }
     }
-    view.exchange(pos, at);
+    view.exchange(row, col, toRow, toCol);
     if (info && best > 0)
         std::copy(bestInfo, bestInfo + MatchInfo::Size, info);
     return std::max(floor, best);
@@ -456,9 +458,9 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::TDirection dir, pro::Int
 {
     // A search reads the grid it captured; a move that registers its groups reads the board.
     if (MatchGrid* grid = commit ? nullptr : MatchGrid::activeFor(this))
-        return swapRules(*this, *grid, pos, dir, other, false, byUser, info);
+        return swapRules(*this, *grid, pos.x, pos.y, dir, other, false, byUser, info);
     LiveView live(*this);
-    return swapRules(*this, live, pos, dir, other, commit, byUser, info);
+    return swapRules(*this, live, pos.x, pos.y, dir, other, commit, byUser, info);
 }
 
 void Board::swapCandiesInternal(const pro::IntVec2& a, const pro::IntVec2& b)

@@ -40,31 +40,37 @@ void addHint(pro::List<CandySprite*>& hint, CandySprite* piece)
         hint.add(piece);
 }
 
-} // namespace
-
-int Board::getSwapPossibilities(int* values, int* ranks)
+// Every slot of every cell, asked against one capture of the board; answers the slot count. A
+// swap is worth the same from both of its cells only when both hold a piece and no special fires,
+// so every direction is asked: a move from the left or from above may be the best. Where the two
+// are sure to be worth the same, the slot already asked from the other cell is taken over.
+int fillSwapSlots(Board& board, int* values)
 {
-    const int n = kSlotsPerCell * info.rows * info.cols;
-    // Every slot is asked against one capture of the board. A swap is worth the same from both
-    // of its cells only when both hold a piece and no special fires, so every direction is
-    // asked: a move from the left or from above may be the best. Where the two are sure to be
-    // worth the same, the slot already asked from the other cell is taken over.
-    const MatchGrid::Scope search(*this);
-    const MatchGrid& grid = *MatchGrid::activeFor(this);
-    const int rowSlots = kSlotsPerCell * info.cols;
-    for (int r = 0; r < info.rows; ++r) {
-        for (int c = 0; c < info.cols; ++c) {
-            int* slot = values + kSlotsPerCell * (r * info.cols + c);
+    const int rows = board.info.rows, cols = board.info.cols;
+    const MatchGrid::Scope search(board);
+    const MatchGrid& grid = *MatchGrid::activeFor(&board);
+    const int rowSlots = kSlotsPerCell * cols;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            int* slot = values + kSlotsPerCell * (r * cols + c);
             for (int s = 0; s < kSlotsPerCell; ++s) {
                 if (s == kLeftSlot && c > 0 && grid.isMirrorSwap(r, c, r, c - 1))
                     slot[s] = slot[kRightSlot - kSlotsPerCell];
                 else if (s == kUpSlot && r > 0 && grid.isMirrorSwap(r, c, r - 1, c))
                     slot[s] = slot[kDownSlot - rowSlots];
                 else
-                    slot[s] = canSwapCandies({r, c}, kSlotDirections[s], nullptr, false, false, nullptr);
+                    slot[s] = board.canSwapCandies({r, c}, kSlotDirections[s], nullptr, false, false, nullptr);
             }
         }
     }
+    return kSlotsPerCell * rows * cols;
+}
+
+} // namespace
+
+int Board::getSwapPossibilities(int* values, int* ranks)
+{
+    const int n = fillSwapSlots(*this, values);
     rankByExchange(values, ranks, n);
     return n;
 }
@@ -76,10 +82,11 @@ bool Board::checkAndGetHints()
     hintCandies.clear();
     if (checkTutorialHint())
         return true;
-    const int n = getSwapPossibilities(g_scoreList, g_rankList);
-    if (n <= 0 || g_scoreList[g_rankList[0]] < 1)
+    // Only the first ranked slot counts here: the first slot that holds the largest value.
+    const int n = fillSwapSlots(*this, g_scoreList);
+    const int best = pro::Math::getMaxIndex(g_scoreList, n);
+    if (best < 0 || g_scoreList[best] < 1)
         return false;
-    const int best = g_rankList[0];
     const int index = best / kSlotsPerCell;
     const pro::IntVec2 at{index / info.cols, index % info.cols};
     const pro::TDirection dir = kSlotDirections[best % kSlotsPerCell];

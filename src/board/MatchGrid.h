@@ -67,9 +67,9 @@ public:
         return (a & b & kPresent) && !((a | b) & kSingly);
     }
     // The pieces of two cells change places; what the cells themselves allow stays.
-    void exchange(const pro::IntVec2& a, const pro::IntVec2& b)
+    void exchange(int r1, int c1, int r2, int c2)
     {
-        std::swap(_piece[a.x + 1][a.y + 1], _piece[b.x + 1][b.y + 1]);
+        std::swap(_piece[r1 + 1][c1 + 1], _piece[r2 + 1][c2 + 1]);
     }
 
 private:
