@@ -1,10 +1,11 @@
-// Line and bomb blasts: every hit they schedule (cell, delay, reason,
+// Line and bomb blasts, and a plane's take-off: every hit they schedule (cell, delay, reason,
 // grass, wall mask) on one board with a hole, a covered and an uncovered blocker, grass and walls,
 // then what is left once the board is quiet.
 
 #include "board/BlastRecorder.h"
 #include "board/BoardFixture.h"
 #include "board/CandyList.h"
+#include "board/pieces/PlaneCandySprite.h"
 
 namespace {
 
@@ -186,4 +187,27 @@ TEST_F(BlastFixture, LinearBombFiresRowsAfterAFifthOfASecondThenColumns)
         EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Bomb)], 1);
         runUntilQuiet();
     }
+}
+
+TEST_F(BlastFixture, PlaneTakeOffHitsItsCrossAndReachesDiagonalsThatTakeAreaHits)
+{
+    const Lines expected = {
+        "3,3 now walls 15",
+        "2,3 1.000 area cell 4", // each only on the side towards the plane's cell
+        "3,2 1.000 area cell 8",
+        "3,4 1.000 area cell 2",
+        "4,2 1.000 diagonal", // the sticky cover
+        "2,4 1.000 diagonal", // the apple
+    };
+    EXPECT_EQ(fire("F", CandyFunction::Normal), expected);
+    EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Plane)], 1);
+    run(1.1f); // the plane is in the air, not yet at its target
+    EXPECT_EQ(walls(2, 3), pro::Direction::UP); // both face away from the plane's cell
+    EXPECT_EQ(walls(3, 2), pro::Direction::LEFT);
+    EXPECT_EQ(piece(2, 4), nullptr);
+    EXPECT_EQ(covers(4, 2).count, 0);
+    EXPECT_EQ(piece(2, 2)->kind.type, CandyType::Color); // a plain diagonal is not reached
+    EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 1);
+    runUntilQuiet();
+    EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 0);
 }
