@@ -132,6 +132,11 @@ void SpecialBlast::hitBottomNow(Cell* cell, int uid, bool grass)
 
 // ---- where blasts reach -------------------------------------------------------------------------
 
+bool SpecialBlast::isAtRest(const CandySprite* piece)
+{
+    return piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard;
+}
+
 Cell* SpecialBlast::playedCell(Board* board, int row, int col)
 {
     Cell* cell = board ? board->getCellGlobal(row, col) : nullptr;
@@ -222,10 +227,16 @@ CandySprite* SpecialBlast::nudgeable(Board* board, int row, int col)
 
 void SpecialBlast::nudge(CandySprite* piece, const eng::Vec2& offset, float delay)
 {
-    // Moves by offsets, so a nudge adds to whatever else moves the piece and leaves no trace.
-    piece->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.f)),
-                                           eng::EaseSineIn::create(eng::MoveBy::create(kNudgeTime, offset)),
-                                           eng::EaseSineOut::create(eng::MoveBy::create(kNudgeTime, -offset))));
+    // The picture sways, not the piece: a piece that starts to fall or is swapped meanwhile
+    // keeps its place on the grid, and the picture comes back to the piece's centre.
+    eng::Node* picture = piece->body;
+    const float scaleX = piece->getScaleX(), scaleY = piece->getScaleY();
+    if (!picture || scaleX == 0.f || scaleY == 0.f)
+        return;
+    const eng::Vec2 local(offset.x / scaleX, offset.y / scaleY);
+    picture->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.f)),
+                                             eng::EaseSineIn::create(eng::MoveBy::create(kNudgeTime, local)),
+                                             eng::EaseSineOut::create(eng::MoveBy::create(kNudgeTime, -local))));
 }
 
 void SpecialBlast::nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare,

@@ -61,6 +61,8 @@ public:
     static void hitBottomNow(Cell* cell, int uid, bool grass);
 
     // ---- where blasts reach ----
+    // Appearing or on the board: neither moving nor being destroyed.
+    static bool isAtRest(const CandySprite* piece);
     // The cell at a level-wide position when it lies inside the board, exists and is playable.
     static Cell* playedCell(Board* board, int row, int col);
     // The sides of the cell at `offset` from a blast's centre whose neighbour also lies in the
@@ -84,7 +86,7 @@ public:
     // The piece at a level-wide position that a blast may shake: on a playable cell without a
     // move lock, and movable; null otherwise.
     static CandySprite* nudgeable(Board* board, int row, int col);
-    // Moves the piece by `offset` and back after `delay`.
+    // Sways the piece's picture by `offset` (board space) and back after `delay`.
     static void nudge(CandySprite* piece, const eng::Vec2& offset, float delay);
     // Pushes the pieces around (row, col) (rows and columns within reach, dr² + dc² at most
     // `maxSquare`) away from it, by L² / `divisor` / D, after (D / L - 2) x 0.06 + `base` seconds,

@@ -7,6 +7,8 @@
 #include "board/CandyList.h"
 #include "board/pieces/PlaneCandySprite.h"
 
+#include <cmath>
+
 namespace {
 
 using R = ExplosionReason;
@@ -210,4 +212,37 @@ TEST_F(BlastFixture, PlaneTakeOffHitsItsCrossAndReachesDiagonalsThatTakeAreaHits
     EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 1);
     runUntilQuiet();
     EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 0);
+}
+
+TEST_F(BlastFixture, BlastsSwayThePiecesBesideThemOutAndBack)
+{
+    struct Case {
+        const char* special;
+        int row, col;       // the piece watched
+        float dx, dy;       // its sway at the peak, in cells
+        float peak;         // seconds after the blast
+    };
+    const Case cases[] = {
+        // beside the first cell above a column blast: 0.33 cells after (0 - 1) x 0.06 + 1/3 + 0.24
+        {"V", 2, 2, -0.33f, 0.f, -0.06f + 1.f / 3.f + 0.24f},
+        // three cells right of a bomb: L² / 2.8 / D = 0.238 cells after (3 / √2 - 2) x 0.06 + 2/9 + 0.24
+        {"X", 3, 6, 2.f / 2.8f / 3.f, 0.f, (3.f / std::sqrt(2.f) - 2.f) * 0.06f + 2.f / 9.f + 0.24f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.special);
+        fire(c.special, CandyFunction::Normal);
+        CandySprite* watched = piece(c.row, c.col);
+        const eng::Vec2 start = watched->getPosition();
+        auto sway = [watched] { return watched->convertToWorldSpace(watched->body->getPosition()) -
+                                       watched->convertToWorldSpace(eng::Vec2::ZERO); };
+        const eng::Size size = layer->cellSize;
+        run(c.peak);
+        // The picture sways; the piece keeps its place.
+        EXPECT_EQ(watched->getPosition(), start);
+        EXPECT_NEAR(sway().x, c.dx * size.width, 0.05f * size.width);
+        EXPECT_NEAR(sway().y, c.dy * size.height, 0.05f * size.height);
+        runUntilQuiet();
+        run(0.5f);
+        EXPECT_NEAR(watched->body->getPosition().length(), 0.f, 0.01f);
+    }
 }

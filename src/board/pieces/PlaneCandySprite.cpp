@@ -44,11 +44,6 @@ constexpr const char* kBigPlaneEffect = "effects/explode_bigplane.csb";
 constexpr float kFlightCellsPerStep = 12.0415945f;
 constexpr float kFlightStep = 1.6f;
 
-bool isStanding(const CandySprite* piece)
-{
-    return piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard;
-}
-
 bool isLitLamp(const CandySprite* piece) { return piece->kind.type == CandyType::Lamp && piece->kind.value != 0; }
 
 // Plain pieces, timebombs and specials: everything but the obstacles.
@@ -120,7 +115,7 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
             priority += 1.3f;
             return;
         }
-        if ((!piece->isExplodable() && !covered) || !isStanding(piece))
+        if ((!piece->isExplodable() && !covered) || !SpecialBlast::isAtRest(piece))
             return;
         if (dropUpstream(board, cell, piece)) {
             // Clearing the piece lets the drop above come down.
@@ -159,7 +154,7 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
                 priority += 1.f;
         break;
     default:
-        if (!piece || !piece->isExplodable() || !isStanding(piece))
+        if (!piece || !piece->isExplodable() || !SpecialBlast::isAtRest(piece))
             return;
         if (goal.isAcceptableForTarget(piece->kind)) {
             if (goal.target == TargetId::Lamp) {
@@ -212,7 +207,7 @@ void strike(Board* board, int uid, CandyFunction payload, bool grass, const pro:
     host->showEffect(kStrikeEffect, nullptr, host->getCellCenter(at), kArtScale, nullptr, 0);
     // A piece that moved in or is already going is left alone; the cell and the payload still go.
     CandySprite* piece = board->getCandyGlobal(at);
-    if (piece && isStanding(piece))
+    if (piece && SpecialBlast::isAtRest(piece))
         SpecialBlast::hitPieceNow(piece, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
     SpecialBlast::hitBottomNow(SpecialBlast::playedCell(board, at.x, at.y), uid, grass);
     switch (payload) {
@@ -399,7 +394,7 @@ Cell* PlaneCandySprite::findTarget(Board* board, bool spreadGrass)
     board->getAliveCellsAndCandies(
         [](Cell*, CandySprite* piece) {
             const int type = piece->kind.type;
-            return piece->isExplodable() && isStanding(piece) && type != CandyType::Harp &&
+            return piece->isExplodable() && SpecialBlast::isAtRest(piece) && type != CandyType::Harp &&
                    type != CandyType::MagicHat && !isLitLamp(piece);
         },
         &pieces, nullptr);

@@ -39,17 +39,12 @@ constexpr const char* kTail = "Gems/images/tail.png";
 constexpr const char* kBigRainbowEffect = "Gems/effects/explode_bigrainbow.csb";
 constexpr const char* kBoardBlastEffect = "Gems/effects/explode_bomb.csb";
 
-bool isStanding(const CandySprite* piece)
-{
-    return piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard;
-}
-
 // The pieces of the colour a rainbow can take: alive, standing, explodable, not under a shutter.
 int collect(Board* board, CandyColorValue color, pro::List<CandySprite*>& pieces)
 {
     return board->getAliveCandies(
         [color](Cell* cell, CandySprite* piece) {
-            return piece->kind.color == color && piece->isExplodable() && isStanding(piece) && cell->pickLock <= 0;
+            return piece->kind.color == color && piece->isExplodable() && SpecialBlast::isAtRest(piece) && cell->pickLock <= 0;
         },
         pieces, false);
 }
@@ -259,7 +254,7 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
     pro::List<CandySprite*> pieces(kBoardMaxRows * kBoardMaxCols);
     board->getAliveCandies(
         [row, col](Cell*, CandySprite* piece) {
-            return piece->isExplodable() && isStanding(piece) && piece->pos != pro::IntVec2{row, col};
+            return piece->isExplodable() && SpecialBlast::isAtRest(piece) && piece->pos != pro::IntVec2{row, col};
         },
         pieces, false);
     for (CandySprite* piece : pieces) {
