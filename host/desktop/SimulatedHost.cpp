@@ -96,7 +96,15 @@ void SimulatedHost::reset()
     _pending.clear();
     _delayFrames = 30;
     _videoRewarded = true;
-    _purchaseSucceeds = true;
+    _purchaseScript.clear();
+    _twiceGapFrames = 0;
+    _lateFrames = 600;
+    _priceList.clear();
+    _priceListScripted = false;
+    _loginCode = 0;
+    _indexCode = 0;
+    _uploadCode = 0;
+    _downloadCode = 0;
     _loggedIn = false;
     _bannerShown = false;
     _inAppQueried = false;
@@ -118,9 +126,9 @@ std::string SimulatedHost::cloudFolder() const
 // Answers come on later frames: a tick task re-posts itself to the main-thread queue once per
 // frame while answers are waiting, and hands each one to the host callbacks when its time is up,
 // as a device's own thread would.
-void SimulatedHost::later(std::function<void()> answer)
+void SimulatedHost::later(std::function<void()> answer, int frames)
 {
-    _pending.push_back({_delayFrames, std::move(answer)});
+    _pending.push_back({frames < 1 ? _delayFrames : frames, std::move(answer)});
     if (!_tickToken.expired())
         return;
     auto token = std::make_shared<int>(0);
@@ -177,13 +185,28 @@ std::optional<HostValue> SimulatedHost::answerAppActivity(const HostMethod& m, c
     case HostMethodId::AppActivity_isQuerySuccessInApp: return HostValue(_inAppQueried);
     case HostMethodId::AppActivity_isQuerySuccessSubs: return HostValue(_subsQueried);
     case HostMethodId::AppActivity_getSkuDetailsForInApp: return HostValue(skuDetails());
-    case HostMethodId::AppActivity_buyProduct: {
-        const std::string id = textAt(args, 0);
-        const bool ok = _purchaseSucceeds;
-        later([id, ok] { HostCallbacks::onNativePayFinish(id, ok); });
-        return HostValue();
-    }
+    case HostMethodId::AppActivity_buyProduct: answerPurchase(textAt(args, 0)); return HostValue();
     default: return HostValue();
+    }
+}
+
+void SimulatedHost::answerPurchase(const std::string& id)
+{
+    PurchaseAnswer answer = PurchaseAnswer::Ok;
+    if (!_purchaseScript.empty()) {
+        answer = _purchaseScript.front();
+        _purchaseScript.erase(_purchaseScript.begin());
+    }
+    auto pay = [id](bool ok) { return [id, ok] { HostCallbacks::onNativePayFinish(id, ok); }; };
+    switch (answer) {
+    case PurchaseAnswer::Ok: later(pay(true)); break;
+    case PurchaseAnswer::Failed: later(pay(false)); break;
+    case PurchaseAnswer::None: break;
+    case PurchaseAnswer::Twice:
+        later(pay(true));
+        later(pay(true), _delayFrames + _twiceGapFrames);
+        break;
+    case PurchaseAnswer::Late: later(pay(true), _lateFrames); break;
     }
 }
 
@@ -191,6 +214,8 @@ std::string SimulatedHost::skuDetails() const
 {
     if (!_inAppQueried)
         return "";
+    if (_priceListScripted)
+        return _priceList;
     rapidjson::Document doc;
     doc.SetArray();
     auto& alloc = doc.GetAllocator();
@@ -235,10 +260,21 @@ std::optional<HostValue> SimulatedHost::answerStorage(const HostMethod& m, const
 
 void SimulatedHost::uploadGameData(const std::string& json)
 {
+    const int code = _uploadCode;
+    if (code != 0) {
+        later([code] { HostCallbacks::onGameSaveUploadResult(code, "upload refused"); });
+        return;
+    }
     const std::string dir = cloudFolder() + _deviceId + "/";
     std::error_code ec;
     fs::create_directories(dir, ec);
     const bool ok = eng::FileUtils::getInstance().writeStringToFile(json, dir + "save.json");
+    // The index shows what the whole save says, as it shows the single values when they come.
+    if (ok) {
+        const rapidjson::Document save = parseObject(json);
+        setValues(
+            {{"topLevel", intMember(save, "topLevel", 1)}, {"totalCoins", intMember(save, "totalCoins", 0)}});
+    }
     later([ok] { HostCallbacks::onGameSaveUploadResult(ok ? 0 : 1, ok ? "" : "cloud folder not writable"); });
 }
 
@@ -246,15 +282,21 @@ void SimulatedHost::downloadGameData(const std::string& deviceId)
 {
     const std::string path = cloudFolder() + deviceId + "/save.json";
     const bool found = isSafeName(deviceId) && eng::FileUtils::getInstance().isFileExist(path);
-    const std::string json = found ? readFile(path) : "";
-    later([found, json] {
-        HostCallbacks::onDownloadGameSaveResult(found ? 0 : 1, json, found ? "" : "no save for this device");
+    const int code = _downloadCode != 0 ? _downloadCode : found ? 0 : 1;
+    const std::string json = code == 0 ? readFile(path) : "";
+    later([code, json] {
+        HostCallbacks::onDownloadGameSaveResult(code, json, code == 0 ? "" : "no save for this device");
     });
 }
 
 // One entry per device that stored a whole save, with the values it last sent.
 void SimulatedHost::downloadIndex()
 {
+    const int code = _indexCode;
+    if (code != 0) {
+        later([code] { HostCallbacks::onDownloadGameSaveIndexResult(code, "", "index not available"); });
+        return;
+    }
     rapidjson::Document index;
     index.SetArray();
     auto& alloc = index.GetAllocator();
@@ -278,28 +320,37 @@ void SimulatedHost::downloadIndex()
 
 void SimulatedHost::setValue(const std::string& key, int value)
 {
-    if (key.empty())
-        return;
+    if (!key.empty())
+        setValues({{key, value}});
+}
+
+void SimulatedHost::setValues(const std::vector<std::pair<std::string, int>>& changes)
+{
     const std::string dir = cloudFolder() + _deviceId + "/";
     std::error_code ec;
     fs::create_directories(dir, ec);
     rapidjson::Document values = parseObject(readFile(dir + "values.json"));
-    if (values.HasMember(key.c_str()))
-        values[key.c_str()].SetInt(value);
-    else
-        values.AddMember(rapidjson::Value(key.c_str(), values.GetAllocator()), rapidjson::Value(value), values.GetAllocator());
+    auto& alloc = values.GetAllocator();
+    for (const auto& [key, value] : changes) {
+        if (values.HasMember(key.c_str()))
+            values[key.c_str()].SetInt(value);
+        else
+            values.AddMember(rapidjson::Value(key.c_str(), alloc), rapidjson::Value(value), alloc);
+    }
     eng::FileUtils::getInstance().writeStringToFile(write(values), dir + "values.json");
 }
 
 std::optional<HostValue> SimulatedHost::answerFacebook(const HostMethod& m, const HostArgs&)
 {
     switch (m.id) {
-    case HostMethodId::FacebookHelper_logInWithReadPermissions:
-        later([this] {
-            _loggedIn = true;
-            HostCallbacks::onLogin(0, "");
+    case HostMethodId::FacebookHelper_logInWithReadPermissions: {
+        const int code = _loginCode;
+        later([this, code] {
+            _loggedIn = code == 0;
+            HostCallbacks::onLogin(code, code == 0 ? "" : "login refused");
         });
         return HostValue();
+    }
     case HostMethodId::FacebookHelper_logout:
         _loggedIn = false;
         later([] { HostCallbacks::onLogout(0); });

@@ -2,17 +2,29 @@
 // The simulated phone host the desktop game runs on. It answers like a cooperative device:
 // billing is ready, purchases and videos succeed and the login goes through, each after a short
 // delay counted in frames of the director; the cloud is a folder under the writable path; the
-// profile is a fixed one. Every call is recorded, so tests can see what the game asked for.
+// profile is a fixed one. Every call is recorded, so tests can see what the game asked for, and
+// tests can script the store's price list and how each purchase is answered, and the login
+// and cloud answers can be scripted to fail with a code of their choice.
 
 #include "platform/HostCall.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SimulatedHost : public HostBackend {
 public:
+    // How the store answers one purchase.
+    enum class PurchaseAnswer {
+        Ok,     // succeeded, after the delay
+        Failed, // failed or cancelled, after the delay
+        None,   // never answered
+        Twice,  // succeeded, and the same answer again a gap later (0 frames: in the same frame)
+        Late,   // succeeded, after the late delay (long after a shop would have closed)
+    };
+
     static SimulatedHost& getInstance();
     // Makes this the backend of every host call.
     void install();
@@ -30,11 +42,26 @@ public:
     // Frames between a request and its answer (at least 1).
     void setDelayFrames(int frames) { _delayFrames = frames < 1 ? 1 : frames; }
     void setVideoRewarded(bool rewarded) { _videoRewarded = rewarded; }
-    void setPurchaseSucceeds(bool ok) { _purchaseSucceeds = ok; }
+    // Each purchase takes the next scripted answer; once the script is used up, purchases succeed.
+    void scriptPurchase(PurchaseAnswer answer) { _purchaseScript.push_back(answer); }
+    void setTwiceGapFrames(int frames) { _twiceGapFrames = frames < 0 ? 0 : frames; }
+    void setLateFrames(int frames) { _lateFrames = frames < 1 ? 1 : frames; }
+    // The text the store gives as its price list, in place of one "US$0.99" row per registered
+    // id; given, like that one, only once the in-app details were asked for.
+    void setPriceList(std::string json) { _priceList = std::move(json), _priceListScripted = true; }
+    // The result codes of the login and the cloud requests (0, the default, is success). A login
+    // that fails leaves the player logged out; a failed upload stores nothing; a failed index or
+    // download answers no text.
+    void setLoginCode(int code) { _loginCode = code; }
+    void setIndexCode(int code) { _indexCode = code; }
+    void setUploadCode(int code) { _uploadCode = code; }
+    void setDownloadCode(int code) { _downloadCode = code; }
     bool isLoggedIn() const { return _loggedIn; }
     bool isBannerShown() const { return _bannerShown; }
     const std::string& getDeviceId() const { return _deviceId; }
-    // The folder that stands for the cloud: <writable>/simulated_cloud/.
+    // The folder that stands for the cloud: <writable>/simulated_cloud/. A device that stored a
+    // save has a folder of its own there: save.json, its whole save, and values.json, the top
+    // level, coins, stars and boosters it last sent (the index shows its top level and coins).
     std::string cloudFolder() const;
     static const char* profileJson();
 
@@ -45,7 +72,8 @@ private:
         std::function<void()> answer;
     };
 
-    void later(std::function<void()> answer);
+    void later(std::function<void()> answer, int frames = -1);
+    void answerPurchase(const std::string& id);
     void tick();
     std::optional<HostValue> answerAppActivity(const HostMethod& m, const HostArgs& args);
     std::optional<HostValue> answerAds(const HostMethod& m, const HostArgs& args);
@@ -56,6 +84,7 @@ private:
     void downloadGameData(const std::string& deviceId);
     void downloadIndex();
     void setValue(const std::string& key, int value);
+    void setValues(const std::vector<std::pair<std::string, int>>& values);
     std::string skuDetails() const;
 
     std::vector<std::string> _calls;
@@ -64,7 +93,15 @@ private:
     std::weak_ptr<int> _tickToken;
     int _delayFrames = 30;
     bool _videoRewarded = true;
-    bool _purchaseSucceeds = true;
+    std::vector<PurchaseAnswer> _purchaseScript;
+    int _twiceGapFrames = 0;
+    int _lateFrames = 600;
+    std::string _priceList;
+    bool _priceListScripted = false;
+    int _loginCode = 0;
+    int _indexCode = 0;
+    int _uploadCode = 0;
+    int _downloadCode = 0;
     bool _loggedIn = false;
     bool _bannerShown = false;
     bool _inAppQueried = false;

@@ -4,6 +4,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Store.h"
+#include "model/GameData.h"
+#include "model/Purchases.h"
 #include "platform/FBHelper.h"
 #include "platform/FHelper.h"
 #include "platform/HostCall.h"
@@ -12,9 +15,11 @@
 #include "platform/RewardVideoType.h"
 #include "platform/TesselBridge.h"
 #include "platform/jni/JniHost.h"
+#include "platform/jni/JniName.h"
 
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,7 +74,36 @@ std::string callJavaString(JNIEnv* env, const char* cls, const char* name)
     return answer;
 }
 
-std::string takeRecord(JNIEnv* env) { return callJavaString(env, "com/fernwick/fernwick3/HostRecord", "take"); }
+const std::string kHostRecord = std::string(HostMethods::kPackage) + "/HostRecord";
+const std::string kHostTest = std::string(HostMethods::kPackage) + "/test/HostTest";
+
+std::string takeRecord(JNIEnv* env) { return callJavaString(env, kHostRecord.c_str(), "take"); }
+
+// Calls a static void Java method with the arguments of its signature.
+void callJavaVoid(JNIEnv* env, const std::string& cls, const char* name, const char* signature,
+                  const std::vector<jvalue>& args = {})
+{
+    jclass c = env->FindClass(cls.c_str());
+    jmethodID m = c ? env->GetStaticMethodID(c, name, signature) : nullptr;
+    if (m)
+        env->CallStaticVoidMethodA(c, m, args.data());
+    check(m && !env->ExceptionCheck(), cls + "." + name + " called", __LINE__);
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    if (c)
+        env->DeleteLocalRef(c);
+}
+
+void setQueriesReady(JNIEnv* env, bool inApp, bool subs)
+{
+    jvalue args[2];
+    args[0].z = inApp ? JNI_TRUE : JNI_FALSE;
+    args[1].z = subs ? JNI_TRUE : JNI_FALSE;
+    callJavaVoid(env, std::string(HostMethods::kPackage) + "/AppActivity", "setQueriesReady", "(ZZ)V",
+                 {args[0], args[1]});
+}
 
 HostArgs argsFor(const HostMethod& method)
 {
@@ -108,7 +142,8 @@ void everyMethodIsCalled(JNIEnv* env)
     }
     CHECK_EQ(takeRecord(env), expected);
     CHECK_EQ(HostCall::callString(HostMethodId::AppActivity_getSkuDetailsForInApp),
-             std::string("[{\"price\":\"1,99\xc2\xa0\xe2\x82\xac\",\"sku\":\"pay_piggybank\",\"code\":\"EUR\"}]"));
+             std::string("[{\"price\":\"1,99\xc2\xa0\xe2\x82\xac\",\"sku\":\"pay_gems1000\",\"code\":\"EUR\"},"
+                         "{\"price\":\"\xe2\x82\xb9" "85\",\"sku\":\"pay_gems5000\",\"code\":\"INR\"}]"));
     FBHelper::handleUserData(false);
     CHECK_EQ(FBHelper::currentUser.displayName, std::string("Zo\xc3\xab \xf0\x9f\x98\x80"));
     takeRecord(env);
@@ -119,13 +154,13 @@ void everyMethodIsCalled(JNIEnv* env)
 void missingMethodsAreSkipped(JNIEnv* env)
 {
     HostBackend* device = HostCall::getBackend();
-    for (const char* package : {"com/fernwick/fernwick3/bare", "com/fernwick/fernwick3/none"}) {
+    for (const std::string& package : {std::string(HostMethods::kPackage) + "/bare", std::string(HostMethods::kPackage) + "/none"}) {
         JniHost host(package);
         HostCall::setBackend(&host);
         for (const HostMethod& method : HostMethods::all()) {
             const HostArgs args = argsFor(method);
             const HostSignature sig = HostMethods::parseSignature(method.signature);
-            const std::string name = std::string(package) + " " + HostMethods::qualifiedName(method);
+            const std::string name = package + " " + HostMethods::qualifiedName(method);
             if (sig.result == 'V')
                 check(!HostCall::callVoid(method.id, args), name + " skipped", __LINE__);
             else if (sig.result == 'Z')
@@ -178,7 +213,7 @@ void callbacksWaitForTheMainThread(JNIEnv* env)
     eng::Log::setSink([&](const std::string& line) { logged.push_back(line); });
 
     const std::string queries =
-        callJavaString(env, "com/fernwick/fernwick3/test/HostTest", "fireAllCallbacksFromHostThread");
+        callJavaString(env, kHostTest.c_str(), "fireAllCallbacksFromHostThread");
     CHECK_EQ(queries, std::string("57 true"));
     CHECK(got.empty());
     CHECK(!TesselBridge::_hasNewVersion);
@@ -207,7 +242,7 @@ void callbacksWaitForTheMainThread(JNIEnv* env)
               "profile content kept out of the log: " + line, __LINE__);
 
     HostState::clear();
-    CHECK_EQ(callJavaString(env, "com/fernwick/fernwick3/test/HostTest", "fireAllCallbacksFromHostThread"),
+    CHECK_EQ(callJavaString(env, kHostTest.c_str(), "fireAllCallbacksFromHostThread"),
              std::string("1 false"));
     director->reset();
     RewardVideoDispatch::reset();
@@ -222,16 +257,89 @@ void callbacksWaitForTheMainThread(JNIEnv* env)
     takeRecord(env);
 }
 
+// Billing starts at once; once the host reports it ready (from a host thread) the store is told
+// every product of the catalogue and the subscriptions, and its price list keeps its texts whole.
+void billingRegistersTheCatalogueAndReadsPrices(JNIEnv* env)
+{
+    auto* director = eng::Director::getInstance();
+    director->reset();
+    takeRecord(env);
+    setQueriesReady(env, false, false);
+    Purchases::start();
+    CHECK_EQ(takeRecord(env), std::string("AppActivity.initGoogleBilling()"));
+    callJavaVoid(env, kHostTest, "fireBillingReadyFromHostThread", "()V");
+    CHECK_EQ(takeRecord(env), std::string());
+    CHECK(director->getMainThreadQueue().pending() == 1);
+    director->getMainThreadQueue().drain();
+    std::string ids;
+    for (const std::string& id : inAppProductIds())
+        ids += (ids.empty() ? "" : "|") + id;
+    CHECK(std::count(ids.begin(), ids.end(), '|') == 15);
+    CHECK_EQ(takeRecord(env), "AppActivity.isQuerySuccessInApp()\nAppActivity.addInAppSku(\"" + ids +
+                                  "\")\nAppActivity.queryInventoryInApp()\nAppActivity.isQuerySuccessSubs()\n"
+                                  "AppActivity.addSubsSuk(\"pack.monthly|pack.yearly\")\nAppActivity.queryInventorySubs()");
+
+    setQueriesReady(env, true, true);
+    TesselBridge::getSkuDetailsForInApp();
+    CHECK(TesselBridge::InAPPSkuList.size() == 2);
+    CHECK_EQ(priceLabel("pay_gems1000", 0.99f), std::string("1,99\xc2\xa0\xe2\x82\xac"));
+    CHECK_EQ(priceLabel("pay_gems5000", 4.99f), std::string("\xe2\x82\xb9" "85"));
+    CHECK_EQ(priceLabel("pay_gems12000", 9.99f), std::string("$9.99"));
+    Purchases::uninstall();
+    TesselBridge::InAPPSkuList.clear();
+    TesselBridge::_onBillingSetupSuccess = nullptr;
+    takeRecord(env);
+}
+
+// A purchase answered from a host thread with a null id and then twice: nothing before the main
+// thread drains its queue, then the purchase is granted once.
+void purchaseAnswersGrantOnce(JNIEnv* env)
+{
+    auto* director = eng::Director::getInstance();
+    director->reset();
+    eng::Store::setInstance(eng::Store::createInMemory());
+    GameData& game = *GameData::getInstance();
+    Purchases::install();
+    takeRecord(env);
+    CHECK(Purchases::buy("pay_gems5000"));
+    CHECK_EQ(takeRecord(env), std::string("AppActivity.buyProduct(\"pay_gems5000\")"));
+    const int coins = game.coin;
+    jvalue id;
+    id.l = JniHost::toJava(env, "pay_gems5000");
+    callJavaVoid(env, kHostTest, "firePurchaseAnswersFromHostThread", "(Ljava/lang/String;)V", {id});
+    env->DeleteLocalRef(id.l);
+    CHECK(game.coin == coins);
+    CHECK(director->getMainThreadQueue().pending() == 3);
+    director->getMainThreadQueue().drain();
+    CHECK(game.coin == coins + 5000);
+    CHECK(Purchases::pendingCount("pay_gems5000") == 0);
+    const std::string record = takeRecord(env);
+    size_t reports = 0;
+    for (size_t at = record.find("AppActivity.sendUmengPayInfo"); at != std::string::npos;
+         at = record.find("AppActivity.sendUmengPayInfo", at + 1))
+        ++reports;
+    CHECK(reports == 1);
+    CHECK(record.find("AppActivity.sendUmengPayInfo(4.99, 5000.0)") != std::string::npos);
+    Purchases::uninstall();
+    delete GameData::getInstance();
+    eng::Store::setInstance(nullptr);
+    director->reset();
+}
+
 } // namespace
 
-extern "C" JNIEXPORT jint JNICALL Java_com_fernwick_fernwick3_test_HostTest_runChecks(JNIEnv* env, jclass)
+extern "C" JNIEXPORT jint JNICALL FW_JNI(test_HostTest, runChecks)(JNIEnv* env, jclass)
 {
     CHECK(JniHost::getJavaVM() != nullptr);
     CHECK(HostCall::getBackend() != nullptr);
     CHECK(JniHost::currentEnv() == env);
+    // The exported callbacks are named after the build's package: it must be the host's.
+    CHECK_EQ(callJavaString(env, kHostTest.c_str(), "hostPackage"), std::string(FW_ANDROID_PACKAGE));
     everyMethodIsCalled(env);
     missingMethodsAreSkipped(env);
     callbacksWaitForTheMainThread(env);
+    billingRegistersTheCatalogueAndReadsPrices(env);
+    purchaseAnswersGrantOnce(env);
     std::fprintf(stderr, "%d failed check(s)\n", gFailures);
     return gFailures;
 }

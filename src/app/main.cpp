@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
 #include "host/desktop/SimulatedHost.h"
+#include "model/Purchases.h"
 #include "platform/TesselBridge.h"
 
 #ifdef FW_HAVE_DESKTOP
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
     // There is no phone here: the simulated host answers every host call.
     SimulatedHost::getInstance().install();
     TesselBridge::init();
+    // The launch's billing steps; they move into the start-up hook once it exists.
+    Purchases::start();
 
     auto* director = eng::Director::getInstance();
     director->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::EXACT_FIT);

@@ -1,15 +1,10 @@
 #include "common/MessageDialog.h"
 
 #include "common/UITools.h"
-#include "common/ScaledLayer.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/render/Label.h"
-#include "engine/ui/Text.h"
 
 namespace {
 float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
@@ -25,24 +20,15 @@ bool MessageDialog::init()
     autoCloseDelay = 2.5f;
     closeOnTouchOutside = true;
     closeOnBackKey = false;
-    eng::Node* root = eng::LayoutLoader::createNode("scene/MessageDlg.csb");
-    if (!root) {
-        eng::log("MessageDialog: no layout");
+    eng::Node* root = addRootLayout("scene/MessageDlg.csb");
+    if (!root)
         return false;
-    }
-    addRootChild(this, root);
     _label = pro::Util::getChildByName(root, "lbl_text");
     UITools::addSpine(pro::Util::getChildByName(root, "Node_1"), "idle", true, "");
     return true;
 }
 
-void MessageDialog::setText(const std::string& text)
-{
-    if (auto* widget = dynamic_cast<eng::ui::Text*>(_label))
-        widget->setString(text);
-    else if (auto* label = dynamic_cast<eng::Label*>(_label))
-        label->setString(text);
-}
+void MessageDialog::setText(const std::string& text) { UITools::setText(_label, text); }
 
 void MessageDialog::onBeforeShow() { setPosition(0.f, -windowHeight()); }
 

@@ -1,10 +1,13 @@
 #include "common/Popup.h"
 
+#include "common/ScaledLayer.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/layout/LayoutLoader.h"
 
 namespace pro {
 
@@ -24,6 +27,17 @@ bool Popup::initWithMask(bool visible, const eng::Color4B& colour)
     mask->setVisible(visible);
     addChild(mask, -10000);
     return true;
+}
+
+eng::Node* Popup::addRootLayout(const char* file)
+{
+    eng::Node* root = eng::LayoutLoader::createNode(file ? file : "");
+    if (!root) {
+        eng::log("dialog: no layout %s", file ? file : "");
+        return nullptr;
+    }
+    addRootChild(this, root);
+    return root;
 }
 
 void Popup::show(eng::Node* parent, int z, eng::FiniteTimeAction* action)

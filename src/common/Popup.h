@@ -43,6 +43,9 @@ public:
     // Base layer set-up plus the mask: a colour layer the size of the window, centred and scaled
     // by 4 so it covers the screen wherever the popup moves.
     [[nodiscard]] bool initWithMask(bool visible, const eng::Color4B& colour);
+    // The dialog's layout, its root added centred and undistorted (addRootChild); null, with the
+    // reason logged, when the layout cannot be read.
+    eng::Node* addRootLayout(const char* file);
 
     // Adds the popup to `parent` at z and runs the show action (the default one when null).
     void show(eng::Node* parent, int z, eng::FiniteTimeAction* action);

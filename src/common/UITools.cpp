@@ -1,8 +1,13 @@
 #include "common/UITools.h"
 
 #include "common/MessageDialog.h"
+#include "common/SoundManager.h"
+#include "common/Util.h"
+#include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Label.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Text.h"
 
 eng::SkeletonAnimation* UITools::createSpine(eng::Node* node)
 {
@@ -49,6 +54,32 @@ eng::SkeletonAnimation* UITools::addSpine(eng::Node* node, const std::string& an
     }
     node->addChild(spine);
     return spine;
+}
+
+bool UITools::replayOwnTimeline(eng::Node* node)
+{
+    auto* timeline = node ? dynamic_cast<eng::Timeline*>(node->getActionByTag(node->getTag())) : nullptr;
+    if (!timeline)
+        return false;
+    eng::RefPtr<eng::Timeline> keep(timeline);
+    node->stopAllActions();
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+    return true;
+}
+
+void UITools::pressButton(eng::ui::Widget* button, std::function<void()> action)
+{
+    pro::SoundManager::playEffectSound(0);
+    pro::Util::doButtonClick(button, std::move(action));
+}
+
+void UITools::setText(eng::Node* node, const std::string& text)
+{
+    if (auto* widget = dynamic_cast<eng::ui::Text*>(node))
+        widget->setString(text);
+    else if (auto* label = dynamic_cast<eng::Label*>(node))
+        label->setString(text);
 }
 
 void UITools::showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed)

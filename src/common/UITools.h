@@ -1,5 +1,6 @@
 #pragma once
-// UITools: skeletal animations named by layout nodes, and the short message dialog.
+// UITools: skeletal animations named by layout nodes, layout texts and timelines, the standard
+// button press, and the short message dialog.
 
 #include <functional>
 #include <string>
@@ -7,6 +8,9 @@
 namespace eng {
 class Node;
 class SkeletonAnimation;
+namespace ui {
+class Widget;
+}
 } // namespace eng
 
 class UITools {
@@ -19,6 +23,14 @@ public:
     // The same, `anim` played once; `onComplete` is called once when it ends.
     static eng::SkeletonAnimation* addSpine(eng::Node* node, const std::string& anim,
                                             std::function<void()> onComplete);
+    // A nested layout's own timeline (the action under the node's tag) played again from frame 0,
+    // looping, in place of whatever the node was running; false when the node has none.
+    static bool replayOwnTimeline(eng::Node* node);
+    // The standard press of a button: sound effect 0 and the press animation (the widget disabled
+    // while it runs), then `action`. Nothing but the sound for a null widget.
+    static void pressButton(eng::ui::Widget* button, std::function<void()> action);
+    // Sets the text of a layout's text node (a text widget or a label); other nodes are left.
+    static void setText(eng::Node* node, const std::string& text);
     // A message dialog on `parent` at z 100; `onClosed` runs whatever closed it.
     static void showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed);
 

@@ -105,6 +105,7 @@ void GameData::load()
     petStage = s.getInt(StoredKey::kPetStage, 0);
     petStar = std::clamp(s.getInt(StoredKey::kPetStar, 0), 0, kPetStarsPerStage);
     petHunger = std::clamp(s.getInt(StoredKey::kPetHunger, 0), 0, kMaxPetHunger);
+    cloudTopLevel = s.getInt(StoredKey::kCloudTopLevel, 0);
 }
 
 void GameData::repairOnStart()
@@ -212,6 +213,30 @@ void GameData::clearFirstLevelShow()
 void GameData::plusCoin(int n)
 {
     storeCoin(std::max(0, saturatingAdd(coin, n)));
+    coinsChanged();
+}
+
+bool GameData::payFirstLoginGift(int coins)
+{
+    if (!isFirstLoginFacebook())
+        return false;
+    {
+        eng::Store::Group gift(store());
+        storeCoin(std::max(0, saturatingAdd(coin, coins)));
+        storeLoginMark();
+    }
+    coinsChanged();
+    return true;
+}
+
+void GameData::storeLoginMark()
+{
+    const int logins = store().getInt(StoredKey::kSocialLogins, 0);
+    store().setInt(StoredKey::kSocialLogins, saturatingAdd(logins, 1));
+}
+
+void GameData::coinsChanged()
+{
     store().flush();
     uploadCoin();
     if (coinListener)

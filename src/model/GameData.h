@@ -59,9 +59,13 @@ public:
     void storeLevelStar(int level, int stars);
 
     // --- Cloud copy ---
+    // The snapshot that is uploaded; its aheadTopLevel is cloudTopLevel while that is above the
+    // top level, so the document sent never lowers a copy from a build with more levels.
     GameSave getLocalGameSave();
+    // aheadTopLevel: the copy's own top level when topLevel was capped to this build's levels
+    // (GameSave::aheadTopLevel), else 0. It is kept as cloudTopLevel, in the same commit.
     bool replaceLocalGameSave(int topLevel, int coins, const std::string& levelData,
-                              const std::string& boosterData, time_t unused);
+                              const std::string& boosterData, time_t unused, int aheadTopLevel = 0);
     void save(bool upload);
 
     // --- Purchases and flags ---
@@ -108,6 +112,10 @@ public:
     void claimGift();
     bool isFirstLoginFacebook();
     void setLoginFacebookSuccess();
+    // The first-login gift closed: the coins and the login mark in one commit, so a kill can
+    // neither lose the gift nor leave it to be paid again. Paid once: false, and nothing
+    // changes, when a login is recorded already.
+    bool payFirstLoginGift(int coins);
     void setLoginSequenceDay(int d);
     void setLastLoginTime(time_t t);
     int getUnlockedFriendCount() const;
@@ -159,6 +167,8 @@ public:
     int petStage = 0;
     int petStar = 0;
     int petHunger = 0;
+    // The top level of the last restored copy when a build with more levels wrote it, else 0.
+    int cloudTopLevel = 0;
 
 private:
     GameData();
@@ -167,7 +177,10 @@ private:
 
     eng::Store& store() const;
     void restoreLocalGameSave(int topLevel, int coins, const std::string& levelData,
-                              const std::string& boosterData);
+                              const std::string& boosterData, int aheadTopLevel);
+    // After the coins changed: flushed, sent to the cloud, told to the view.
+    void coinsChanged();
+    void storeLoginMark();
     time_t readTime(const char* key) const;
     void writeTime(const char* key, time_t t);
     void writeBooster(BoosterType t);

@@ -4,6 +4,7 @@
 #include "model/GameData.h"
 #include "model/GameSave.h"
 #include "model/GameSaveHelper.h"
+#include "model/StoredKeys.h"
 
 #include "engine/platform/Store.h"
 #include "platform/FHelper.h"
@@ -57,25 +58,29 @@ GameSave GameData::getLocalGameSave()
     save.totalCoins = coin;
     save.levelData = GameSave::formatLevelData(stars.data(), static_cast<int>(stars.size()));
     save.boosterData = GameSave::formatBoosterData(boosterCount, kOwnedBoosterTypes);
+    save.aheadTopLevel = cloudTopLevel > topLevel ? cloudTopLevel : 0;
     return save;
 }
 
 bool GameData::replaceLocalGameSave(int newTopLevel, int coins, const std::string& levelData,
-                                    const std::string& boosterData, time_t /*unused*/)
+                                    const std::string& boosterData, time_t /*unused*/, int aheadTopLevel)
 {
-    restoreLocalGameSave(newTopLevel, coins, levelData, boosterData);
+    restoreLocalGameSave(newTopLevel, coins, levelData, boosterData, aheadTopLevel);
     save(true);
     return true;
 }
 
 void GameData::restoreLocalGameSave(int newTopLevel, int coins, const std::string& levelData,
-                                    const std::string& boosterData)
+                                    const std::string& boosterData, int aheadTopLevel)
 {
     // The whole copy or nothing of it: a crash midway must not leave the cloud's top level with
     // the local coins and boosters.
     eng::Store::Group restore(store());
-    // The restore replaces: the top level may go down.
+    // The restore replaces: the top level may go down, and a copy that was not capped forgets
+    // the one that was.
     storeTopLevel(newTopLevel);
+    cloudTopLevel = aheadTopLevel > newTopLevel ? aheadTopLevel : 0;
+    store().setInt(StoredKey::kCloudTopLevel, cloudTopLevel);
 
     const int merged = std::min(static_cast<int>(std::min<size_t>(levelData.size(), INT_MAX)),
                                 newTopLevel);

@@ -275,7 +275,7 @@ bool GameData::isFirstLoginFacebook() { return store().getInt(StoredKey::kSocial
 
 void GameData::setLoginFacebookSuccess()
 {
-    store().setInt(StoredKey::kSocialLogins, store().getInt(StoredKey::kSocialLogins, 0) + 1);
+    storeLoginMark();
     store().flush();
 }
 

@@ -8,7 +8,10 @@
 #include "platform/HostState.h"
 #include "platform/TesselBridge.h"
 
-void GameData::uploadTopLevel() { FHelper::uploadTopLevel(topLevel); }
+#include <algorithm>
+
+// Never below the top level of a restored copy from a build with more levels: the cloud keeps it.
+void GameData::uploadTopLevel() { FHelper::uploadTopLevel(std::max(topLevel, cloudTopLevel)); }
 
 void GameData::uploadLevelStar(int level, int stars) { FHelper::uploadLevelStar(level, stars); }
 

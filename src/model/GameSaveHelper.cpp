@@ -38,7 +38,7 @@ std::string GameSaveHelper::toJson(const GameSave& save)
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writer.Key("topLevel");
-    writer.Int(save.topLevel);
+    writer.Int(save.documentTopLevel());
     writer.Key("totalCoins");
     writer.Int(save.totalCoins);
     writer.Key("levelData");
@@ -56,6 +56,8 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
         refusal->clear();
     if (json.empty())
         return GameSave{};
+    if (levelCount < 1)
+        return refuse(refusal, "there are no levels to restore progress into");
 
     // Iterative parsing: a deeply nested download cannot exhaust the stack.
     rapidjson::Document doc;
@@ -74,12 +76,15 @@ GameSave GameSaveHelper::parseGameSave(const std::string& json, int levelCount, 
     const int topLevel = top->value.GetInt();
     if (topLevel < 2)
         return GameSave{};
-    // The last level won unlocks levelCount + 1; no real player is beyond that.
-    if (topLevel > levelCount + 1)
-        return refuse(refusal, "\"topLevel\" is beyond the last level");
 
     GameSave save;
     save.topLevel = topLevel;
+    // The last level won here unlocks levelCount + 1. A copy from a build with more levels is
+    // played up to there; its own top level travels on, so this device never lowers it.
+    if (topLevel - 1 > levelCount) {
+        save.topLevel = levelCount + 1;
+        save.aheadTopLevel = topLevel;
+    }
     const auto coins = root.FindMember("totalCoins");
     if (coins != root.MemberEnd()) {
         if (!coins->value.IsInt())
@@ -106,8 +111,8 @@ bool GameSaveHelper::restoreGameSave(const GameSave& save)
         eng::log("cloud save not restored: there is no copy to restore");
         return false;
     }
-    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins,
-                                                         save.levelData, save.boosterData, 0);
+    return GameData::getInstance()->replaceLocalGameSave(save.topLevel, save.totalCoins, save.levelData,
+                                                         save.boosterData, 0, save.aheadTopLevel);
 }
 
 std::vector<std::string> componentsSeparatedByString(const std::string& text,

@@ -11,12 +11,14 @@
 
 class GameSaveHelper {
 public:
+    // "topLevel" is the save's documentTopLevel().
     static std::string toJson(const GameSave& save);
 
     // No copy ({1, 0, "", ""}) for an empty or unparsable text, a root that is not an object, a
-    // missing "topLevel" or one below 2. A malformed document (members of the wrong type, a top
-    // level beyond what levelCount levels can reach, negative coins) also gives no copy, and the
-    // reason is written to refusal (left empty otherwise).
+    // missing "topLevel" or one below 2. A malformed document (members of the wrong type, negative
+    // coins) also gives no copy, and the reason is written to refusal (left empty otherwise), as
+    // does a game without levels (levelCount below 1). A top level beyond levelCount + 1 (a build
+    // with more levels wrote the copy) is capped at levelCount + 1 and kept in aheadTopLevel.
     static GameSave parseGameSave(const std::string& json, int levelCount,
                                   std::string* refusal = nullptr);
     // The same against the level list the game has loaded.

@@ -1,7 +1,8 @@
 #pragma once
 // The names under which the saved game lives in the key/value store (eng::Store). Saved games on
 // players' devices hold these very names, so a name never changes; each is spelled here and only
-// here. Keys written as prefix + number ("booster3", "score12") come from numbered().
+// here. Keys written as prefix + number ("booster3", "score12") come from numbered(), those
+// written as prefix + a name ("pending_pay_gems1000") from named().
 
 #include <string>
 
@@ -48,8 +49,13 @@ inline constexpr const char* kLastInterstitialTime = "intadlasttime";
 inline constexpr const char* kGiftClaims = "claim_gift1";
 inline constexpr const char* kSocialLogins = "auth_user_login_totals";
 inline constexpr const char* kQuestPrefix = "quest"; // + slot 1..3
+inline constexpr const char* kPendingPurchasePrefix = "pending_"; // + product id
+// The top level of a restored cloud copy that a build with more levels wrote (0: none).
+inline constexpr const char* kCloudTopLevel = "cloudtop";
 
 // A key written as prefix + number, with no separator: numbered(kStarPrefix, 12) is "star12".
 inline std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+// A key written as prefix + a name: named(kPendingPurchasePrefix, "pay_gems1000").
+inline std::string named(const char* prefix, const std::string& name) { return prefix + name; }
 
 } // namespace StoredKey

@@ -27,7 +27,7 @@ bool HostCallbacks::isNoAds() { return HostState::isNoAds(); }
 
 void HostCallbacks::onNativePayFinish(const std::string& productId, bool ok)
 {
-    post([productId, ok] { TesselBridge::onPayFinish(productId, ok); });
+    post([productId, ok] { TesselBridge::buySuccess(productId.c_str(), ok); });
 }
 
 void HostCallbacks::onNativeBillingSetupSuccess()

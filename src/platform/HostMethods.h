@@ -73,8 +73,8 @@ struct HostSignature {
 
 class HostMethods {
 public:
-    // The host's Java package as a class path prefix.
-    static constexpr const char* kPackage = "com/fernwick/fernwick3";
+    // The host's Java package as a class path prefix (the build's FW_ANDROID_PACKAGE).
+    static constexpr const char* kPackage = FW_JAVA_PACKAGE_PATH;
 
     static const HostMethod& get(HostMethodId id);
     static const std::vector<HostMethod>& all();

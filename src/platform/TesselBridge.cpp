@@ -7,6 +7,8 @@ bool TesselBridge::_hasNewVersion = false;
 bool TesselBridge::useIap = false;
 std::function<void()> TesselBridge::_onBillingSetupSuccess;
 std::function<void(const char*, bool)> TesselBridge::_purchaseReceiver;
+std::vector<BillingTableSet> TesselBridge::InAPPSkuList;
+std::vector<std::string> TesselBridge::_inAppSkus;
 
 void TesselBridge::init()
 {
@@ -63,11 +65,5 @@ void TesselBridge::onBillingSetupSuccess()
         callback();
 }
 
-void TesselBridge::onPayFinish(const std::string& productId, bool ok)
-{
-    auto receiver = _purchaseReceiver;
-    if (receiver)
-        receiver(productId.c_str(), ok);
-}
 
 void AdsControl::delayFullAds(float delay, int flag) { TesselBridge::delayShowInterstitialAd(delay, flag); }

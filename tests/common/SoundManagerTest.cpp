@@ -4,6 +4,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
+#include "support/ForwardingStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,48 +17,20 @@
 namespace {
 
 // An in-memory store that tells which keys were written and how often it was flushed.
-class WatchedStore : public eng::Store {
+class WatchedStore : public fwtest::ForwardingStore {
 public:
-    bool getBool(const std::string& k, bool d) override { return inner->getBool(k, d); }
-    int getInt(const std::string& k, int d) override { return inner->getInt(k, d); }
-    float getFloat(const std::string& k, float d) override { return inner->getFloat(k, d); }
-    double getDouble(const std::string& k, double d) override { return inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override
-    {
-        return inner->getString(k, d);
-    }
-    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
-    {
-        return inner->getData(k, d);
-    }
-    void setBool(const std::string& k, bool v) override { note(k); inner->setBool(k, v); }
-    void setInt(const std::string& k, int v) override { note(k); inner->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { note(k); inner->setFloat(k, v); }
-    void setDouble(const std::string& k, double v) override { note(k); inner->setDouble(k, v); }
-    void setString(const std::string& k, const std::string& v) override
-    {
-        note(k);
-        inner->setString(k, v);
-    }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override
-    {
-        note(k);
-        inner->setData(k, v);
-    }
-    bool has(const std::string& k) override { return inner->has(k); }
-    void remove(const std::string& k) override { inner->remove(k); }
+    WatchedStore() : ForwardingStore(eng::Store::createInMemory()) {}
     void flush() override
     {
         ++flushes;
-        inner->flush();
+        ForwardingStore::flush();
     }
 
-    std::unique_ptr<eng::Store> inner = eng::Store::createInMemory();
-    std::set<std::string> written;
+    std::set<std::string> writtenKeys;
     int flushes = 0;
 
-private:
-    void note(const std::string& key) { written.insert(key); }
+protected:
+    void written(const std::string& key) override { writtenKeys.insert(key); }
 };
 
 class SoundManagerTest : public ::testing::Test {
@@ -188,18 +161,18 @@ TEST_F(SoundManagerTest, ToggleWritesAllFourSettings)
     store->setFloat("bgMusicVolume", 0.3f);
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
     const std::set<std::string> four = {"bgMusicOn", "effectsOn", "bgMusicVolume", "effectsVolume"};
-    store->written.clear();
+    store->writtenKeys.clear();
     pro::SoundManager::toggleEffectsOn();
-    EXPECT_EQ(store->written, four);
+    EXPECT_EQ(store->writtenKeys, four);
     EXPECT_EQ(store->flushes, 1);
     EXPECT_TRUE(store->getBool("bgMusicOn", false));
     EXPECT_FALSE(store->getBool("effectsOn", true));
     EXPECT_FLOAT_EQ(store->getFloat("bgMusicVolume", 0.f), 0.3f);
     EXPECT_FLOAT_EQ(store->getFloat("effectsVolume", 0.f), 0.7f);
 
-    store->written.clear();
+    store->writtenKeys.clear();
     pro::SoundManager::toggleBgMusicOn();
-    EXPECT_EQ(store->written, four);
+    EXPECT_EQ(store->writtenKeys, four);
     EXPECT_EQ(store->flushes, 2);
     EXPECT_FALSE(store->getBool("bgMusicOn", true));
     EXPECT_FALSE(store->getBool("effectsOn", true));

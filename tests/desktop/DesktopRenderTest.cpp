@@ -1,5 +1,6 @@
 // Renders scenes in a real window (Xvfb when there is no display) and reads the screenshot back.
 
+#include "DesktopFixture.h"
 #include "engine/Engine.h"
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
@@ -8,17 +9,17 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace eng;
+using desktoptest::near;
+using desktoptest::Shot;
 
 namespace {
 
@@ -54,100 +55,7 @@ CommandNode* image(const std::string& name, const Rect& box)
     return node;
 }
 
-// The screenshot, read back.
-class Shot {
-public:
-    explicit Shot(const std::string& path) : _surface(IMG_Load(path.c_str()))
-    {
-        if (_surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(_surface);
-            _surface = rgba;
-        }
-    }
-    ~Shot() { SDL_FreeSurface(_surface); }
-    bool ok() const { return _surface != nullptr; }
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
-    // The pixel under a point of the 720 by 1280 design surface (y up).
-    Color3B at(float x, float y) const
-    {
-        const int px = static_cast<int>(x * _surface->w / 720.f);
-        const int py = static_cast<int>((1280.f - y) * _surface->h / 1280.f);
-        const auto* p = static_cast<const uint8_t*>(_surface->pixels) + py * _surface->pitch + px * 4;
-        return {p[0], p[1], p[2]};
-    }
-    int countBright(const Rect& design) const
-    {
-        int bright = 0;
-        for (float y = design.getMinY(); y < design.getMaxY(); y += 1.f)
-            for (float x = design.getMinX(); x < design.getMaxX(); x += 1.f) {
-                const Color3B c = at(x, y);
-                bright += c.r > 200 && c.g > 200 && c.b > 200;
-            }
-        return bright;
-    }
-
-private:
-    SDL_Surface* _surface;
-};
-
-::testing::AssertionResult near(const Color3B& actual, const Color3B& expected, int tolerance = 12)
-{
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
-                                         << int(actual.b) << ") expected (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << ")";
-}
-
-class DesktopRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        Director::getInstance()->reset();
-        FileUtils::getInstance().setAssetRoot(assets.path());
-        writeSquarePng(assets.file("pics/square.png"));
-    }
-    void TearDown() override
-    {
-        Director::getInstance()->reset();
-        FileUtils::getInstance().resetToDefaults();
-    }
-
-    // An 8 by 8 magenta square; with `split`, its left half is blue instead (to see mirroring).
-    static void writeSquarePng(const std::string& path, bool split = false)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
-        if (split) {
-            SDL_Rect left{0, 0, 4, 8};
-            SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        }
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    }
-
-    // Runs the scene for a few frames in the window and answers the last one.
-    std::unique_ptr<Shot> render(Scene* scene, long frames = 3)
-    {
-        Director::getInstance()->runWithScene(scene);
-        DesktopOptions options;
-        options.title = "fernwick3 test";
-        options.frames = frames;
-        options.screenshotPath = shots.file("frame.png");
-        EXPECT_EQ(DesktopRunner::run(options), 0);
-        return std::make_unique<Shot>(options.screenshotPath);
-    }
-
-    fwtest::TempDir assets;
-    fwtest::TempDir shots;
-};
+class DesktopRenderTest : public desktoptest::DesktopFixture {};
 
 const char* const kPieces[] = {"elems/simple_red.csb",  "elems/simple_yellow.csb", "elems/simple_green.csb",
                                "elems/simple_blue.csb", "elems/simple_purple.csb", "elems/simple_cyan.csb"};
@@ -315,6 +223,68 @@ TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
     EXPECT_TRUE(near(shot->at(150, 350), {20, 20, 20})) << "the hole shows what is below";
     EXPECT_TRUE(near(shot->at(50, 350), {255, 128, 0}));
     EXPECT_TRUE(near(shot->at(350, 350), {255, 128, 0}));
+}
+
+// A clip takes its stencil's shape: a picture's pixels whose alpha exceeds the threshold (all of
+// its box at 1), and a turned box as turned; an inverted clip leaves exactly that shape out.
+TEST_F(DesktopRenderTest, ClipsTakeTheStencilsShape)
+{
+    writeDiscPng(assets.file("pics/disc.png"));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+    auto clipOf = [&](Node* stencil, const Vec2& at, float threshold, bool inverted, const Color4B& colour) {
+        auto* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(threshold);
+        clip->setInverted(inverted);
+        clip->setPosition(at);
+        auto* content = LayerColor::create(colour, 400, 300);
+        content->setPosition(Vec2(-200, -150));
+        clip->addChild(content);
+        scene->addChild(clip);
+    };
+    auto disc = [] {
+        Sprite* s = Sprite::create("pics/disc.png");
+        s->setScale(3); // opaque to 60 units from the centre, the faint ring to 90, the box to 96
+        return s;
+    };
+    const float thresholds[] = {0.5f, 0.3f, 1.f};
+    for (int i = 0; i < 3; ++i)
+        clipOf(disc(), Vec2(150.f + 210.f * i, 1000), thresholds[i], false, Color4B(0, 255, 0, 255));
+    Sprite* diamond = Sprite::create("pics/square.png");
+    diamond->setScale(20);
+    diamond->setRotation(45); // reaches 113 units from the centre along the axes
+    clipOf(diamond, Vec2(360, 650), 1.f, false, Color4B(0, 255, 0, 255));
+    clipOf(disc(), Vec2(360, 300), 0.5f, true, Color4B(255, 128, 0, 255));
+    // Half-transparent content blends over what lies below as it would unclipped.
+    clipOf(disc(), Vec2(90, 650), 0.5f, false, Color4B(255, 255, 255, 128));
+
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    const Color3B green{0, 255, 0}, orange{255, 128, 0}, dark{20, 20, 20};
+    struct Probe {
+        float x, y;
+        Color3B expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {150, 1000, green, "inside the opaque disc"},
+        {150 + 75, 1000, dark, "the faint ring is below one half"},
+        {150 + 85, 1000 + 85, dark, "a corner of the box"},
+        {360, 1000, green, "inside the opaque disc"},
+        {360 + 75, 1000, green, "the faint ring is above 0.3"},
+        {360 + 85, 1000 + 85, dark, "a corner of the box"},
+        {570 + 75, 1000, green, "a threshold of 1 keeps the box"},
+        {570 + 85, 1000 + 85, green, "a threshold of 1 keeps the box"},
+        {360, 650, green, "the turned box's centre"},
+        {360 + 100, 650, green, "along an axis, inside the turned box"},
+        {360 + 70, 650 + 70, dark, "inside its bounding box, outside the turned box"},
+        {360, 300, dark, "the hole of the inverted clip"},
+        {360 + 75, 300, orange, "the faint ring is no hole"},
+        {360 + 170, 300, orange, "far from the hole"},
+        {90, 650, {138, 138, 138}, "half of white over the dark background"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(shot->at(p.x, p.y), p.expected)) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST_F(DesktopRenderTest, JpegPicturesAreDrawnWhateverTheirName)

@@ -1,5 +1,5 @@
 // Fuzz target: any downloaded text parses to a GameSave without a crash, and whatever it accepts
-// is a document of reachable progress that writes back to itself.
+// is progress this build can play (a higher top level kept aside) that writes back to itself.
 #include "model/GameSaveHelper.h"
 
 #include <cstddef>
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     if (!refusal.empty() || save.topLevel > kLevels + 1 || save.totalCoins < 0)
+        std::abort();
+    if (save.aheadTopLevel != 0 && (save.aheadTopLevel <= kLevels + 1 || save.topLevel != kLevels + 1))
         std::abort();
     if (!(GameSaveHelper::parseGameSave(GameSaveHelper::toJson(save), kLevels) == save))
         std::abort();

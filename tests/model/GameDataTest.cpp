@@ -241,6 +241,19 @@ TEST_F(SavedGameTest, CoinsNeverGoNegativeNorWrap)
     EXPECT_EQ(g->coin, 0);
 }
 
+TEST_F(SavedGameTest, TheFirstLoginGiftIsPaidOnce)
+{
+    GameData* g = GameData::getInstance();
+    std::vector<int> heard;
+    g->coinListener = [&](int coins) { heard.push_back(coins); };
+    EXPECT_TRUE(g->payFirstLoginGift(500));
+    EXPECT_FALSE(g->isFirstLoginFacebook());
+    EXPECT_FALSE(g->payFirstLoginGift(500)) << "a second gift dialog pays nothing";
+    EXPECT_EQ(heard, (std::vector<int>{1500}));
+    EXPECT_EQ(reopen()->coin, 1500);
+    EXPECT_EQ(store().getInt("auth_user_login_totals", 0), 1);
+}
+
 TEST_F(SavedGameTest, BoosterOperations)
 {
     GameData* g = GameData::getInstance();

@@ -108,6 +108,36 @@ TEST_F(Restore, UploadsTheMergedResult)
     FHelper::_onUploadListener(1, "offline"); // the answer is not waited for
 }
 
+// A copy from a build with more levels: played here up to level 41 (of 40), and the documents and
+// values this device sends keep the copy's top level until a later restore replaces it.
+TEST_F(Restore, ACopyFromABuildWithMoreLevelsIsPlayedCappedAndNeverLowered)
+{
+    EXPECT_TRUE(restore(R"({"topLevel":60,"totalCoins":300,"levelData":"0123","boosterData":""})"));
+    EXPECT_EQ(data()->topLevel, 41);
+    EXPECT_EQ(stars(5), (std::vector<int>{3, 1, 2, 3, 1}));
+    // One star digit for each of the 41 levels this build knows, under the copy's top level.
+    EXPECT_EQ(host.textArg(HostMethodId::FirebaseStorageHelper_uploadGameData),
+              R"({"topLevel":60,"totalCoins":300,"levelData":"31231)" + std::string(36, '0') +
+                  R"(","boosterData":"2,2,2,2,2,2,2,2,2"})");
+
+    // The next start reads it back, and a single top-level value is not sent below it either.
+    delete GameData::getInstance();
+    EXPECT_EQ(data()->getLocalGameSave().documentTopLevel(), 60);
+    host.calls.clear();
+    host.answers[HostMethodId::FacebookHelper_isLoggedIn] = HostValue(true);
+    data()->storeTopLevel(40);
+    data()->onLevelPass(40, 100, 1);
+    ASSERT_EQ(host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData).size(), 2u);
+    EXPECT_EQ(host.callsOf(HostMethodId::FirebaseStorageHelper_setGameSaveData)[0]->args,
+              (HostArgs{std::string("topLevel"), 60}));
+
+    // A copy this build can hold replaces it all.
+    EXPECT_TRUE(restore(R"({"topLevel":12,"totalCoins":5})"));
+    EXPECT_EQ(data()->getLocalGameSave().documentTopLevel(), 12);
+    delete GameData::getInstance();
+    EXPECT_EQ(data()->cloudTopLevel, 0);
+}
+
 TEST_F(Restore, BoosterListRules)
 {
     struct Case {
@@ -140,8 +170,6 @@ TEST_F(Restore, NoCopyAndMalformedDocumentsChangeNothing)
         R"({"topLevel":1,"totalCoins":0,"levelData":"0"})",
         R"({"totalCoins":0,"levelData":"000"})",
         R"({"topLevel":"2","totalCoins":0})",
-        R"({"topLevel":42,"totalCoins":0,"levelData":"000"})",
-        R"({"topLevel":2147483647,"totalCoins":0})",
         R"({"topLevel":3,"totalCoins":-50})",
         R"({"topLevel":3,"totalCoins":3.5})",
         R"({"topLevel":3,"levelData":[0,0,0]})",

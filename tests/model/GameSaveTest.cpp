@@ -93,8 +93,6 @@ TEST(GameSave, MalformedDocumentsAreRefused)
         {R"({"topLevel":5.5})", "\"topLevel\" is not an integer"},
         {R"({"topLevel":true})", "\"topLevel\" is not an integer"},
         {R"({"topLevel":4294967296})", "\"topLevel\" is not an integer"},
-        {R"({"topLevel":42})", "\"topLevel\" is beyond the last level"},
-        {R"({"topLevel":2147483647,"levelData":"3"})", "\"topLevel\" is beyond the last level"},
         {R"({"topLevel":5,"totalCoins":-1})", "\"totalCoins\" is negative"},
         {R"({"topLevel":5,"totalCoins":"900"})", "\"totalCoins\" is not an integer"},
         {R"({"topLevel":5,"totalCoins":1e12})", "\"totalCoins\" is not an integer"},
@@ -110,13 +108,34 @@ TEST(GameSave, MalformedDocumentsAreRefused)
     }
 }
 
-TEST(GameSave, TheLoadedLevelListBoundsTheTopLevel)
+// A build with more levels wrote the copy: it is played up to this build's last level + 1, and
+// the document it gives back keeps the copy's own top level.
+TEST(GameSave, ACopyFromABuildWithMoreLevelsIsCapped)
 {
+    struct Case {
+        std::string text;
+        GameSave expected;
+    };
+    const Case cases[] = {
+        {R"({"topLevel":41,"levelData":"3"})", {41, 0, "3", "", 0}},
+        {R"({"topLevel":42,"totalCoins":7,"levelData":"3"})", {41, 7, "3", "", 42}},
+        {R"({"topLevel":2147483647})", {41, 0, "", "", 2147483647}},
+    };
+    for (const Case& c : cases) {
+        std::string refusal = "stale";
+        const GameSave save = GameSaveHelper::parseGameSave(c.text, kLevels, &refusal);
+        EXPECT_EQ(save, c.expected) << c.text;
+        EXPECT_EQ(refusal, "") << c.text;
+        EXPECT_EQ(GameSaveHelper::parseGameSave(GameSaveHelper::toJson(save), kLevels), save) << c.text;
+    }
+    EXPECT_EQ(GameSaveHelper::toJson(cases[1].expected),
+              R"({"topLevel":42,"totalCoins":7,"levelData":"3","boosterData":""})");
+
+    // The one-argument form reads the level list the game has loaded.
     auto* levels = pro::LevelManager::getInstance();
     const int saved = levels->levelCount;
     levels->levelCount = 3;
-    EXPECT_EQ(GameSaveHelper::parseGameSave(R"({"topLevel":4})").topLevel, 4);
-    EXPECT_TRUE(GameSaveHelper::parseGameSave(R"({"topLevel":5})").isEmpty());
+    EXPECT_EQ(GameSaveHelper::parseGameSave(R"({"topLevel":5})"), (GameSave{4, 0, "", "", 5}));
     levels->levelCount = saved;
 }
 

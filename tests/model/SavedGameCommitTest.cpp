@@ -1,3 +1,4 @@
+#include "support/ForwardingStore.h"
 #include "SavedGameFixture.h"
 #include "model/AchievementManager.h"
 
@@ -15,25 +16,9 @@ namespace {
 // An in-memory store that tells which keys reached the file together: each write outside a group
 // is a commit of its own, and the writes of a group are one commit when the outermost group ends.
 // The inner store takes every write at once, which is also what reads inside a group see.
-class CommitRecordingStore : public eng::Store {
+class CommitRecordingStore : public fwtest::ForwardingStore {
 public:
-    bool getBool(const std::string& k, bool d) override { return inner->getBool(k, d); }
-    int getInt(const std::string& k, int d) override { return inner->getInt(k, d); }
-    float getFloat(const std::string& k, float d) override { return inner->getFloat(k, d); }
-    double getDouble(const std::string& k, double d) override { return inner->getDouble(k, d); }
-    std::string getString(const std::string& k, const std::string& d) override { return inner->getString(k, d); }
-    std::vector<uint8_t> getData(const std::string& k, const std::vector<uint8_t>& d) override
-    {
-        return inner->getData(k, d);
-    }
-    void setBool(const std::string& k, bool v) override { wrote(k), inner->setBool(k, v); }
-    void setInt(const std::string& k, int v) override { wrote(k), inner->setInt(k, v); }
-    void setFloat(const std::string& k, float v) override { wrote(k), inner->setFloat(k, v); }
-    void setDouble(const std::string& k, double v) override { wrote(k), inner->setDouble(k, v); }
-    void setString(const std::string& k, const std::string& v) override { wrote(k), inner->setString(k, v); }
-    void setData(const std::string& k, const std::vector<uint8_t>& v) override { wrote(k), inner->setData(k, v); }
-    bool has(const std::string& k) override { return inner->has(k); }
-    void remove(const std::string& k) override { wrote(k), inner->remove(k); }
+    CommitRecordingStore() : ForwardingStore(eng::Store::createInMemory()) {}
     void flush() override {}
 
     std::vector<std::set<std::string>> commits;
@@ -47,8 +32,7 @@ protected:
             commits.push_back(std::move(pending)), pending.clear();
     }
 
-private:
-    void wrote(const std::string& key)
+    void written(const std::string& key) override
     {
         if (openLevels == 0)
             commits.push_back({key});
@@ -56,7 +40,7 @@ private:
             pending.insert(key);
     }
 
-    std::unique_ptr<eng::Store> inner = eng::Store::createInMemory();
+private:
     std::set<std::string> pending;
     int openLevels = 0;
 };
@@ -99,6 +83,8 @@ TEST_F(SavedGameTest, MultiKeyChangesAreOneCommitEach)
         {"a restored cloud copy", 1, [](eng::Store&) {},
          [](GameData& g) { g.replaceLocalGameSave(30, 500, "3210", "1,2,3,4,5,6,7,8,9", 0); },
          {"toplevel", "star1", "star2", "star3", "coin", "booster0", "booster8"}},
+        {"the first-login gift paid", 1, [](eng::Store&) {}, [](GameData& g) { g.payFirstLoginGift(500); },
+         {"coin", "auth_user_login_totals"}},
         {"a new challenge", 1, [](eng::Store&) {}, [](GameData& g) { g.resetChallenge(); },
          {"chalpage", "chalindex", "chalflower", "chaltime"}},
         {"the last challenge level won", 1,

@@ -88,13 +88,13 @@ void Painter::paintRange(const std::vector<DrawCommand>& commands, size_t begin,
 {
     for (size_t i = begin; i < end; ++i) {
         const DrawCommand& c = commands[i];
-        if (c.kind == DrawCommand::Kind::ClipBegin && c.inverted) {
-            i = paintOutside(commands, i, end);
+        if (c.kind == DrawCommand::Kind::ClipBegin) {
+            i = paintClip(commands, i, end);
             continue;
         }
-        const bool clip = c.kind == DrawCommand::Kind::ClipBegin || c.kind == DrawCommand::Kind::ClipEnd;
-        // Stencil commands only shape their clip; clipBegin has read them.
-        if (!clip && (c.stencil || c.color.a == 0))
+        // Stencil commands only shape their clip, which has read them; an end without its begin
+        // closes nothing.
+        if (c.kind == DrawCommand::Kind::ClipEnd || c.stencil || c.color.a == 0)
             continue;
         _projection = c.projection;
         switch (c.kind) {
@@ -103,8 +103,8 @@ void Painter::paintRange(const std::vector<DrawCommand>& commands, size_t begin,
         case DrawCommand::Kind::Text: drawText(c); break;
         case DrawCommand::Kind::Particle: drawParticle(c); break;
         case DrawCommand::Kind::Line: drawLine(c); break;
-        case DrawCommand::Kind::ClipBegin: clipBegin(commands, i); break;
-        case DrawCommand::Kind::ClipEnd: clipEnd(); break;
+        case DrawCommand::Kind::ClipBegin:
+        case DrawCommand::Kind::ClipEnd: break;
         }
     }
 }
@@ -119,27 +119,6 @@ size_t Painter::matchingClipEnd(const std::vector<DrawCommand>& commands, size_t
             return i;
     }
     return end;
-}
-
-size_t Painter::paintOutside(const std::vector<DrawCommand>& commands, size_t index, size_t end)
-{
-    // An inverted clip shows its content everywhere but under its stencil: the content is painted
-    // once into each rectangle of what the stencil's boxes leave free.
-    const size_t close = matchingClipEnd(commands, index, end);
-    std::vector<SDL_FRect> shapes;
-    const size_t content = std::min(stencilShapes(commands, index, shapes), close);
-    std::vector<SDL_Rect> holes;
-    for (const SDL_FRect& shape : shapes)
-        holes.push_back(pixelBox(shape));
-    const SDL_Rect current = currentClip();
-    for (const SDL_Rect& piece : freeRects(current, holes)) {
-        _clips.push_back(piece);
-        applyClip();
-        paintRange(commands, content, close);
-        _clips.pop_back();
-        applyClip();
-    }
-    return close;
 }
 
 std::vector<SDL_Rect> Painter::freeRects(const SDL_Rect& area, const std::vector<SDL_Rect>& holes)
@@ -344,6 +323,12 @@ void Painter::drawLine(const DrawCommand& c)
 
 // ---- clipping --------------------------------------------------------------------------------
 
+Painter::~Painter()
+{
+    for (SDL_Texture* texture : _layers)
+        SDL_DestroyTexture(texture);
+}
+
 void Painter::addToBounds(const DrawCommand& c, const Rect& local, SDL_FRect& bounds)
 {
     _projection = c.projection;
@@ -358,24 +343,205 @@ void Painter::addToBounds(const DrawCommand& c, const Rect& local, SDL_FRect& bo
     }
 }
 
-size_t Painter::stencilShapes(const std::vector<DrawCommand>& commands, size_t index,
-                              std::vector<SDL_FRect>& shapes)
+size_t Painter::stencilShapes(const std::vector<DrawCommand>& commands, size_t index, float alphaThreshold,
+                              std::vector<StencilShape>& shapes)
 {
     size_t i = index + 1;
     for (; i < commands.size() && commands[i].stencil; ++i) {
         const DrawCommand& s = commands[i];
         if (s.kind == DrawCommand::Kind::ClipBegin || s.kind == DrawCommand::Kind::ClipEnd)
             continue;
-        const Rect local = s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0
-                               ? boxOf(s, 0.f)
-                               : Rect(0, 0, s.size.width, s.size.height);
-        if (local.size.width <= 0 || local.size.height <= 0)
+        StencilShape shape;
+        // A picture below the threshold of 1 clips to its pixels; a missing one to its box.
+        if (s.kind == DrawCommand::Kind::Image && alphaThreshold < 1.f && !s.placeholder)
+            shape.pixels = _textures.pixels(s.image);
+        if (shape.pixels) {
+            shape.part =
+                s.textureRect.size.width > 0 && s.textureRect.size.height > 0
+                    ? s.textureRect
+                    : Rect(0, 0, static_cast<float>(shape.pixels->w), static_cast<float>(shape.pixels->h));
+        }
+        if (s.kind == DrawCommand::Kind::Text || s.size.width <= 0 || s.size.height <= 0)
+            shape.box =
+                shape.pixels ? Rect(0, 0, shape.part.size.width, shape.part.size.height) : boxOf(s, 0.f);
+        else
+            shape.box = Rect(0, 0, s.size.width, s.size.height);
+        if (shape.box.size.width <= 0 || shape.box.size.height <= 0)
             continue;
-        SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
-        addToBounds(s, local, bounds);
-        shapes.push_back(bounds);
+        shape.toContent = s.transform.inverse();
+        shape.fromView = s.projection.inverse();
+        shape.flipX = s.flipX;
+        shape.flipY = s.flipY;
+        shape.bounds = SDL_FRect{1e9f, 1e9f, -2e9f, -2e9f};
+        addToBounds(s, shape.box, shape.bounds);
+        shape.isBox =
+            !shape.pixels && s.transform.b == 0.f && s.transform.c == 0.f && s.projection.isIdentity();
+        shapes.push_back(shape);
     }
     return i;
+}
+
+bool Painter::covers(const StencilShape& shape, float px, float py, float alphaThreshold) const
+{
+    const Vec2 design(px / _sx, _designHeight - py / _sy);
+    const Vec2 local = shape.toContent.apply(shape.fromView.apply(design));
+    const Rect& box = shape.box;
+    if (local.x < box.getMinX() || local.x >= box.getMaxX() || local.y < box.getMinY() ||
+        local.y >= box.getMaxY())
+        return false;
+    if (!shape.pixels)
+        return true;
+    // Content space grows upwards, the picture's rows downwards.
+    float fx = (local.x - box.getMinX()) / box.size.width;
+    float fy = (box.getMaxY() - local.y) / box.size.height;
+    if (shape.flipX)
+        fx = 1.f - fx;
+    if (shape.flipY)
+        fy = 1.f - fy;
+    const SDL_Surface* picture = shape.pixels;
+    const int u =
+        std::clamp(static_cast<int>(shape.part.origin.x + fx * shape.part.size.width), 0, picture->w - 1);
+    const int v =
+        std::clamp(static_cast<int>(shape.part.origin.y + fy * shape.part.size.height), 0, picture->h - 1);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + v * picture->pitch);
+    const float alpha = static_cast<float>(row[u] >> 24) / 255.f;
+    return alpha > alphaThreshold;
+}
+
+size_t Painter::paintClip(const std::vector<DrawCommand>& commands, size_t index, size_t end)
+{
+    const DrawCommand& c = commands[index];
+    const size_t close = matchingClipEnd(commands, index, end);
+    std::vector<StencilShape> shapes;
+    const size_t content = std::min(stencilShapes(commands, index, c.alphaThreshold, shapes), close);
+    const SDL_Rect current = currentClip();
+
+    if (shapes.empty()) {
+        // No stencil: a clip keeps to its own box (a scroll view's), or shows all without one; an
+        // inverted clip leaves nothing out.
+        if (c.inverted || c.size.width <= 0 || c.size.height <= 0) {
+            paintWithin(current, commands, content, close);
+            return close;
+        }
+        SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
+        addToBounds(c, Rect(0, 0, c.size.width, c.size.height), bounds);
+        const SDL_Rect box = pixelBox(bounds);
+        SDL_Rect inside{0, 0, 0, 0};
+        if (SDL_IntersectRect(&current, &box, &inside))
+            paintWithin(inside, commands, content, close);
+        return close;
+    }
+
+    // Upright boxes need no layer: a clip rectangle, or the rectangles the holes leave free.
+    const bool boxes =
+        std::all_of(shapes.begin(), shapes.end(), [](const StencilShape& s) { return s.isBox; });
+    if (boxes && c.inverted) {
+        std::vector<SDL_Rect> holes;
+        for (const StencilShape& shape : shapes)
+            holes.push_back(pixelBox(shape.bounds));
+        for (const SDL_Rect& piece : freeRects(current, holes))
+            paintWithin(piece, commands, content, close);
+        return close;
+    }
+    SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
+    for (const StencilShape& shape : shapes)
+        bounds = unite(bounds, shape.bounds);
+    const SDL_Rect box = pixelBox(bounds);
+    SDL_Rect area = current;
+    if (!c.inverted && !SDL_IntersectRect(&current, &box, &area))
+        return close;
+    if (boxes && shapes.size() == 1) {
+        paintWithin(area, commands, content, close);
+        return close;
+    }
+    paintMasked(commands, content, close, shapes, c.inverted, c.alphaThreshold, area);
+    return close;
+}
+
+SDL_Texture* Painter::layer(size_t depth)
+{
+    if (_layerWidth != _outWidth || _layerHeight != _outHeight) {
+        for (SDL_Texture* texture : _layers)
+            SDL_DestroyTexture(texture);
+        _layers.clear();
+        _layerWidth = _outWidth;
+        _layerHeight = _outHeight;
+    }
+    while (_layers.size() <= depth) {
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, _outWidth, _outHeight);
+        if (!texture)
+            return nullptr;
+        _layers.push_back(texture);
+    }
+    return _layers[depth];
+}
+
+void Painter::paintMasked(const std::vector<DrawCommand>& commands, size_t begin, size_t end,
+                          const std::vector<StencilShape>& shapes, bool inverted, float alphaThreshold,
+                          const SDL_Rect& area)
+{
+    SDL_Texture* target = layer(_layerDepth);
+    if (!target) {
+        // A renderer without render targets clips to the stencils' bounding box.
+        paintWithin(area, commands, begin, end);
+        return;
+    }
+    SDL_Texture* below = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    ++_layerDepth;
+    paintWithin(area, commands, begin, end);
+    --_layerDepth;
+    std::vector<Uint32> pixels(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    const bool read =
+        SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(_renderer, below);
+    applyClip();
+    if (!read)
+        return;
+
+    // What blending left on the clear layer is colour times alpha: it is laid over the output as
+    // plain colour again, where the shape lets it through.
+    for (int y = 0; y < area.h; ++y) {
+        for (int x = 0; x < area.w; ++x) {
+            Uint32& p = pixels[static_cast<size_t>(y) * static_cast<size_t>(area.w) + static_cast<size_t>(x)];
+            const Uint32 a = p >> 24;
+            if (a == 0)
+                continue;
+            const float px = static_cast<float>(area.x + x) + 0.5f,
+                        py = static_cast<float>(area.y + y) + 0.5f;
+            const bool covered = std::any_of(shapes.begin(), shapes.end(), [&](const StencilShape& s) {
+                return covers(s, px, py, alphaThreshold);
+            });
+            if (covered == inverted) {
+                p = 0;
+                continue;
+            }
+            auto plain = [a](Uint32 channel) { return std::min<Uint32>(255, (channel * 255 + a / 2) / a); };
+            p = (a << 24) | (plain((p >> 16) & 0xff) << 16) | (plain((p >> 8) & 0xff) << 8) | plain(p & 0xff);
+        }
+    }
+    SDL_Texture* piece =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    if (!piece)
+        return;
+    SDL_UpdateTexture(piece, nullptr, pixels.data(), area.w * 4);
+    SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_renderer, piece, nullptr, &area);
+    SDL_DestroyTexture(piece);
+}
+
+void Painter::paintWithin(const SDL_Rect& region, const std::vector<DrawCommand>& commands, size_t begin,
+                          size_t end)
+{
+    _clips.push_back(region);
+    applyClip();
+    paintRange(commands, begin, end);
+    _clips.pop_back();
+    applyClip();
 }
 
 SDL_FRect Painter::unite(const SDL_FRect& a, const SDL_FRect& b)
@@ -388,40 +554,6 @@ SDL_FRect Painter::unite(const SDL_FRect& a, const SDL_FRect& b)
 SDL_Rect Painter::currentClip() const
 {
     return _clips.empty() ? SDL_Rect{0, 0, _outWidth, _outHeight} : _clips.back();
-}
-
-void Painter::clipBegin(const std::vector<DrawCommand>& commands, size_t index)
-{
-    const DrawCommand& c = commands[index];
-    const SDL_Rect current = currentClip();
-    std::vector<SDL_FRect> shapes;
-    stencilShapes(commands, index, shapes);
-    SDL_FRect bounds{1e9f, 1e9f, -2e9f, -2e9f};
-    for (const SDL_FRect& shape : shapes)
-        bounds = unite(bounds, shape);
-    const bool shaped = !shapes.empty();
-    if (!shaped) {
-        if (c.size.width <= 0 || c.size.height <= 0) {
-            // No shape at all: the content shows unclipped.
-            _clips.push_back(current);
-            applyClip();
-            return;
-        }
-        addToBounds(c, Rect(0, 0, c.size.width, c.size.height), bounds);
-    }
-    const SDL_Rect box = pixelBox(bounds);
-    SDL_Rect inside{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&current, &box, &inside))
-        inside = SDL_Rect{0, 0, 0, 0};
-    _clips.push_back(inside);
-    applyClip();
-}
-
-void Painter::clipEnd()
-{
-    if (!_clips.empty())
-        _clips.pop_back();
-    applyClip();
 }
 
 void Painter::applyClip()

@@ -20,6 +20,8 @@ TextureCache::~TextureCache()
 {
     for (auto& [path, texture] : _textures)
         SDL_DestroyTexture(texture);
+    for (auto& [path, surface] : _pixels)
+        SDL_FreeSurface(surface);
 }
 
 SDL_Texture* TextureCache::get(const std::string& assetPath)
@@ -45,6 +47,22 @@ SDL_Texture* TextureCache::get(const std::string& assetPath)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     _textures[assetPath] = texture;
     return texture;
+}
+
+const SDL_Surface* TextureCache::pixels(const std::string& assetPath)
+{
+    if (auto it = _pixels.find(assetPath); it != _pixels.end())
+        return it->second;
+    // Only what loads as a texture is read again, so both agree on what is a picture.
+    if (!get(assetPath))
+        return nullptr;
+    const std::string full = FileUtils::getInstance().fullPathForReading(assetPath);
+    SDL_RWops* file = full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
+    SDL_Surface* loaded = file ? IMG_Load_RW(file, 1) : nullptr;
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    _pixels[assetPath] = argb;
+    return argb;
 }
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -21,11 +22,15 @@ public:
 
     // The texture of a picture's path, or null when it is missing or not a picture.
     SDL_Texture* get(const std::string& assetPath);
+    // The same picture's pixels, 32-bit ARGB, for the painter to read (a stencil's alpha); null
+    // when there is no picture.
+    const SDL_Surface* pixels(const std::string& assetPath);
 
 private:
     SDL_Renderer* _renderer;
     std::map<std::string, SDL_Texture*> _textures;
     std::set<std::string> _missing;
+    std::map<std::string, SDL_Surface*> _pixels;
 };
 
 } // namespace eng

@@ -6,10 +6,9 @@
 
 #include "platform/HostCallbacks.h"
 #include "platform/jni/JniHost.h"
+#include "platform/jni/JniName.h"
 
 #include <jni.h>
-
-#define FW_JNI(cls, method) Java_com_fernwick_fernwick3_##cls##_##method
 
 extern "C" {
 
@@ -88,7 +87,5 @@ JNIEXPORT void JNICALL FW_JNI(FacebookHelper, onUserInfo)(JNIEnv* env, jclass, j
 }
 
 } // extern "C"
-
-#undef FW_JNI
 
 #endif

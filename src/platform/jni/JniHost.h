@@ -17,7 +17,7 @@
 
 class JniHost : public HostBackend {
 public:
-    // package: the Java package path, "com/fernwick/fernwick3" on the device.
+    // package: the Java package path (HostMethods::kPackage on the device).
     explicit JniHost(std::string package);
 
     std::optional<HostValue> call(const HostMethod& method, const HostArgs& args) override;

@@ -36,6 +36,29 @@ public final class HostTest {
         return queries[0];
     }
 
+    /** The billing-ready callback, from a host thread. */
+    public static void fireBillingReadyFromHostThread() throws InterruptedException {
+        Thread host = new Thread(AppActivity::onNativeBillingSetupSuccess, "host-billing");
+        host.start();
+        host.join();
+    }
+
+    /** Purchase answers as a host may give them: one without a product id, then one answer twice. */
+    public static void firePurchaseAnswersFromHostThread(String productId) throws InterruptedException {
+        Thread host = new Thread(() -> {
+            AppActivity.onNativePayFinish(null, true);
+            AppActivity.onNativePayFinish(productId, true);
+            AppActivity.onNativePayFinish(productId, true);
+        }, "host-purchases");
+        host.start();
+        host.join();
+    }
+
+    /** The Java package of the host classes, which the exported callbacks are named after. */
+    public static String hostPackage() {
+        return AppActivity.class.getPackage().getName();
+    }
+
     public static void main(String[] args) {
         System.loadLibrary("fw_jnihost_test");
         int failures = runChecks();

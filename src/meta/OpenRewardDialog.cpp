@@ -1,0 +1,171 @@
+#include "meta/OpenRewardDialog.h"
+
+#include "meta/DialogTools.h"
+
+#include "common/SoundManager.h"
+#include "common/Util.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "model/AchievementManager.h"
+#include "model/GameData.h"
+#include "model/Goods.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const kLayout = "scene/OpenRewardDlg.csb";
+constexpr int kLuckyDayFullBar = 20; // wins that fill the lucky-day bar
+constexpr int kOpenSound = 92;
+constexpr float kFlightTime = 0.6f;
+constexpr float kCloseDelay = 1.f;
+
+} // namespace
+
+OpenRewardDialog* OpenRewardDialog::create() { return eng::createAutoreleased<OpenRewardDialog>(); }
+
+bool OpenRewardDialog::initWithRewards(TYPE boxType, int count, const RewardItem* items)
+{
+    if (!initWithMask(true, eng::Color4B(0, 0, 0, 230)))
+        return false;
+    closeOnBackKey = false;
+    type = boxType;
+    rewards.clear();
+    for (int i = 0; items && i < std::min(count, kMaxRewards); ++i)
+        if (items[i].isReward())
+            rewards.add(items[i]);
+
+    root = eng::LayoutLoader::createNode(kLayout);
+    if (!root)
+        return false;
+    addChild(root);
+    titleLabel = DialogTools::child(root, "lbl_title");
+    openButton = dynamic_cast<eng::ui::Button*>(DialogTools::child(root, "btn_open"));
+    okButton = dynamic_cast<eng::ui::Button*>(DialogTools::child(root, "btn_ok"));
+    DialogTools::onClick(openButton, [this] {
+        pro::SoundManager::playEffectSound(0);
+        openButton->setVisible(false);
+        openRewards();
+    });
+    DialogTools::onClick(okButton, [this] {
+        // One press grants: the button stays live after its press animation.
+        if (_okPressed)
+            return;
+        _okPressed = true;
+        DialogTools::press(okButton, [this] { acceptRewards(); });
+    });
+    if (okButton)
+        okButton->setVisible(false);
+    initUI();
+    return true;
+}
+
+void OpenRewardDialog::initUI()
+{
+    for (int n = 1; n <= kMaxRewards; ++n) {
+        eng::Node* arrangement = DialogTools::child(root, "n=" + std::to_string(n));
+        if (!arrangement)
+            continue;
+        const bool shown = n == rewards.count;
+        arrangement->setVisible(shown);
+        if (!shown)
+            continue;
+        for (int i = 0; i < n; ++i)
+            nodes[i].init(DialogTools::child(arrangement, "item" + std::to_string(i + 1)), rewards[i]);
+    }
+    if (type == LUCKY_DAY)
+        initLuckyBar();
+    else
+        initQuestBar();
+}
+
+void OpenRewardDialog::initQuestBar()
+{
+    if (eng::Node* lucky = DialogTools::child(root, "lucky_bar"))
+        lucky->setVisible(false);
+    eng::Node* bar = DialogTools::child(root, "quest_bar");
+    if (!bar)
+        return;
+    bar->setVisible(true);
+    const int slot = static_cast<int>(type) - 1;
+    const auto& tasks = AchievementManager::getInstance()->tasks;
+    if (slot < 0 || slot >= tasks.count)
+        return;
+    const AchievementTask& task = tasks[slot];
+    DialogTools::setText(DialogTools::child(bar, "text"), task.getString());
+    if (auto* icon = dynamic_cast<eng::Sprite*>(DialogTools::child(bar, "icon"))) {
+        if (const char* path = task.getIconPath())
+            icon->setSpriteFrame(path);
+        pro::Util::setScaleForSize(icon, eng::Size(96.f, 96.f));
+    }
+    const float percent = task.count > 0 ? task.progress * 100.f / task.count : 0.f;
+    DialogTools::setPercent(DialogTools::child(bar, "progress"), percent);
+    const std::string count = std::to_string(task.progress) + "/" + std::to_string(task.count);
+    DialogTools::setText(DialogTools::child(bar, "count"), count);
+    for (int gift = 1; gift <= kQuestSlotCount; ++gift) {
+        eng::Node* node = DialogTools::child(bar, "gift" + std::to_string(gift));
+        if (!node)
+            continue;
+        node->setVisible(gift == static_cast<int>(type));
+        auto* timeline = dynamic_cast<eng::Timeline*>(node->getActionByTag(node->getTag()));
+        if (gift == static_cast<int>(type) && timeline)
+            timeline->play("closed", false);
+    }
+}
+
+void OpenRewardDialog::initLuckyBar()
+{
+    if (eng::Node* quest = DialogTools::child(root, "quest_bar"))
+        quest->setVisible(false);
+    eng::Node* bar = DialogTools::child(root, "lucky_bar");
+    if (!bar)
+        return;
+    const int wins = GameData::getInstance()->luckyDayWinCount;
+    DialogTools::setPercent(DialogTools::child(bar, "bar"), wins * 100.f / kLuckyDayFullBar);
+    for (int i = 0; i < kLuckyDayBoxCount; ++i) {
+        const bool open = wins >= gLuckyDayWinCounts[i];
+        const std::string box = "box" + std::to_string(i + 1);
+        if (eng::Node* closed = DialogTools::child(bar, box))
+            closed->setVisible(!open);
+        if (eng::Node* opened = DialogTools::child(bar, box + "_"))
+            opened->setVisible(open);
+    }
+}
+
+void OpenRewardDialog::openRewards()
+{
+    eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayout);
+    if (timeline) {
+        timeline->setFrameEventCallFunc([this](const eng::FrameEvent& event) { onFrameEvent(event); });
+        root->runAction(timeline);
+        timeline->play("open_box", false);
+    }
+    pro::SoundManager::playEffectSound(kOpenSound);
+}
+
+void OpenRewardDialog::onFrameEvent(const eng::FrameEvent& event)
+{
+    if (event.name != "show" || !event.node)
+        return;
+    if (auto* particles = dynamic_cast<eng::ParticleSystem*>(event.node))
+        particles->resetSystem();
+    event.node->setVisible(true);
+}
+
+void OpenRewardDialog::acceptRewards()
+{
+    if (_accepted)
+        return;
+    _accepted = true;
+    Goods goods;
+    for (const RewardItem& item : rewards)
+        goods.addReward(item);
+    goods.grant("bonus", alsoStoreWithRewards);
+    for (int i = 0; i < rewards.count; ++i)
+        nodes[i].playGetAnimation(kFlightTime, nullptr);
+    scheduleOnce([this](float) { close(nullptr); }, kCloseDelay, "close");
+}

@@ -1,0 +1,98 @@
+// A reward box or a bonus-level gift granted while the game is killed at any of its store writes:
+// after the restart the player has all of it, with the mark that it was handed out, or none of
+// it, without the mark, so it is still owed.
+
+#include "MetaFixture.h"
+#include "meta/LevelBonusDialog.h"
+#include "meta/OpenRewardDialog.h"
+
+#include "engine/platform/SqliteStore.h"
+#include "support/KilledWriter.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+class GrantKillTest : public MetaFixture {
+protected:
+    std::string path() const { return dir.file("UserDefault.sqlite"); }
+    void freshFile()
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path() + suffix);
+        eng::SqliteStore::open(path())->setInt("coin", 1000);
+    }
+    // Kills the work at each of its steps (and lets it finish once), checking the file each time:
+    // `granted` tells whether the file holds the whole grant, `none` whether it holds none of it.
+    void killAtEachStep(const std::function<void()>& work, const std::function<bool(eng::Store&)>& granted,
+                        const std::function<bool(eng::Store&)>& none)
+    {
+        freshFile();
+        const int steps = fwtest::runKilledAt(path(), 0, work);
+        ASSERT_GT(steps, 2);
+        for (int killAt = 1; killAt <= steps + 1; ++killAt) {
+            SCOPED_TRACE("killed at step " + std::to_string(killAt) + " of " + std::to_string(steps));
+            freshFile();
+            fwtest::runKilledAt(path(), killAt, work);
+            auto file = eng::SqliteStore::open(path());
+            if (killAt > steps)
+                EXPECT_TRUE(granted(*file));
+            else
+                EXPECT_TRUE(none(*file));
+        }
+    }
+    // In the forked child: the saved game read from the file, as at a restart.
+    static void restart() { delete GameData::getInstance(), GameData::getInstance(); }
+
+    fwtest::TempDir dir;
+};
+
+TEST_F(GrantKillTest, RewardBoxIsGrantedWholeWithItsMarkOrNotAtAll)
+{
+    auto work = [this] {
+        restart();
+        OpenRewardDialog* box = OpenRewardDialog::create();
+        box->initWithRewards(OpenRewardDialog::LUCKY_DAY, kRewardRowSize, gLuckyDayBonusItems[3]);
+        box->alsoStoreWithRewards = [] { store().setBool("box_claimed", true); };
+        box->show(scene, 7, nullptr);
+        step();
+        tapNode(box->openButton);
+        run(1.f);
+        tapNode(box->okButton);
+        run(0.3f);
+    };
+    killAtEachStep(
+        work,
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1300 && s.getInt("booster6", 2) == 3 &&
+                   s.getString("lasttime", "0") == std::to_string(kNow + 3600) && s.getBool("box_claimed", false);
+        },
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1000 && !s.has("booster6") && !s.has("lasttime") && !s.has("box_claimed");
+        });
+}
+
+TEST_F(GrantKillTest, BonusGiftIsGrantedWithTheLevelsMarkOrNotAtAll)
+{
+    auto boosters = [](eng::Store& s) {
+        int n = 0;
+        for (int t = 1; t <= 8; ++t)
+            n += s.getInt("booster" + std::to_string(t), 2);
+        return n;
+    };
+    auto work = [this] {
+        restart();
+        LevelBonusDialog* gift = LevelBonusDialog::create();
+        gift->initWithLevel(40, false);
+        gift->show(scene, 3, nullptr);
+        run(1.3f);
+    };
+    killAtEachStep(
+        work, [&](eng::Store& s) { return boosters(s) == 18 && s.getInt("lastbonus", 0) == 40; },
+        [&](eng::Store& s) { return boosters(s) == 16 && !s.has("lastbonus"); });
+}
+
+} // namespace
