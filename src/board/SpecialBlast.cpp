@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLineHitScore = 800;
+constexpr int kBlastHitScore = 800; // every piece a blast reaches scores this
 constexpr float kLineStep = 0.06f;       // the blast front takes this long per cell
 constexpr float kLineNudge = 0.33f;      // of a cell, sideways
 constexpr float kNudgeTime = 0.24f;      // out, and the same back
@@ -95,7 +95,7 @@ void SpecialBlast::hitPieceLater(CandySprite* piece, float delay, int uid, Explo
     if (!piece)
         return;
     tell(BlastHit::Target::Piece, piece->pos, delay, reason, grass, 0);
-    piece->destroyDelay(delay, uid, reason, kLineHitScore, grass, cause);
+    piece->destroyDelay(delay, uid, reason, kBlastHitScore, grass, cause);
 }
 
 void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass, ExplosionReason cause)
@@ -103,7 +103,7 @@ void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reas
     if (!piece)
         return;
     tell(BlastHit::Target::Piece, piece->pos, 0.f, reason, grass, 0);
-    piece->destroy(uid, reason, kLineHitScore, grass, cause);
+    piece->destroy(uid, reason, kBlastHitScore, grass, cause);
 }
 
 void SpecialBlast::hitCellLater(Cell* cell, float delay, int uid, bool grass, pro::TDirection walls)

@@ -1,7 +1,7 @@
 #pragma once
 // What the special pieces' blasts share: the hits they schedule on pieces and on cells, the line
 // walk of the line pieces, the rings of the bombs and planes with the walls inside them, the
-// nudges that shake the pieces around a blast, and effects whose end starts the next step.
+// nudges that sway the pieces around a blast, and effects whose end starts the next step.
 //
 // A blast never removes a piece itself: it schedules delayed hits so that its front travels
 // outwards. Every hit a blast schedules goes through here, and a watcher (a test, or a tool that
@@ -83,12 +83,12 @@ public:
     static void countFired(Level* level, FiredSpecial which);
 
     // ---- nudges ----
-    // The piece at a level-wide position that a blast may shake: on a playable cell without a
+    // The piece at a level-wide position that a blast may sway: on a playable cell without a
     // move lock, and movable; null otherwise.
     static CandySprite* nudgeable(Board* board, int row, int col);
     // Sways the piece's picture by `offset` (board space) and back after `delay`.
     static void nudge(CandySprite* piece, const eng::Vec2& offset, float delay);
-    // Pushes the pieces around (row, col) (rows and columns within reach, dr² + dc² at most
+    // Sways the pieces around (row, col) (rows and columns within reach, dr² + dc² at most
     // `maxSquare`) away from it, by L² / `divisor` / D, after (D / L - 2) x 0.06 + `base` seconds,
     // D being a piece's distance and L the cell's diagonal.
     static void nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare, float divisor,

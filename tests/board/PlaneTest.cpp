@@ -179,8 +179,11 @@ TEST_F(PlaneFixture, TargetsOfALevelLeftMidFlightAreForgottenWhenTheNextStarts)
     piece(0, 1)->destroy(CandyList::generateUid(), R::Match, 0, false, R::Match);
     run(0.8f);
     EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 1);
+    SpawnManager* pools = SpawnManager::getInstance();
+    const int pooled = pools->pooledEffectCount(EffectType::PlaneFlying);
     build({"r g b"}); // the level is left with its plane in the air
     EXPECT_EQ(PlaneCandySprite::targetsInFlight.count, 0);
+    EXPECT_EQ(pools->pooledEffectCount(EffectType::PlaneFlying), pooled + 1); // its picture is back
     runUntilQuiet();
 }
 

@@ -193,10 +193,14 @@ Cell* pickNotInFlight(pro::List<Cell*>& cells, int count)
     return nullptr;
 }
 
+// Back to the pool with its flight stopped, also when the layer it flew over is gone.
 void landPlane(eng::Node* plane)
 {
     eng::RefPtr<eng::Node> keep(plane);
-    plane->removeFromParentAndCleanup(true);
+    if (plane->getParent())
+        plane->removeFromParentAndCleanup(true);
+    else
+        plane->cleanup();
     SpawnManager::getInstance()->returnEffect(plane);
 }
 
@@ -205,7 +209,7 @@ void strike(Board* board, int uid, CandyFunction payload, bool grass, const pro:
     BoardHost* host = board->layer;
     pro::SoundManager::playEffectSound(kStrikeSound);
     host->showEffect(kStrikeEffect, nullptr, host->getCellCenter(at), kArtScale, nullptr, 0);
-    // A piece that moved in or is already going is left alone; the cell and the payload still go.
+    // A piece moving through or already going is left alone; the cell and the payload still go.
     CandySprite* piece = board->getCandyGlobal(at);
     if (piece && SpecialBlast::isAtRest(piece))
         SpecialBlast::hitPieceNow(piece, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
