@@ -12,6 +12,7 @@
 namespace {
 
 // The cells of each blast around its centre, ring by ring in hit order (row, column offsets).
+// clang-format off
 constexpr pro::IntVec2 kBombCells[] = {
     // ring 1
     {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1},
@@ -27,6 +28,7 @@ constexpr pro::IntVec2 kBigBombCells[] = {
     // ring 3: three cells beyond each side
     {-3, 0}, {-3, -1}, {-1, -3}, {0, -3}, {1, -3}, {3, -1}, {3, 0}, {3, 1}, {1, 3}, {0, 3}, {-1, 3}, {-3, 1},
 };
+// clang-format on
 constexpr std::span<const pro::IntVec2> kBombArea(kBombCells);
 constexpr std::span<const pro::IntVec2> kBigBombArea(kBigBombCells);
 constexpr std::span<const pro::IntVec2> kBombRings[] = {kBombArea.subspan(0, 8), kBombArea.subspan(8, 12)};
