@@ -17,12 +17,12 @@
 namespace {
 
 constexpr int kBlastHitScore = 800; // every piece a blast reaches scores this
-constexpr float kLineStep = 0.06f;       // the blast front takes this long per cell
-constexpr float kLineNudge = 0.33f;      // of a cell, sideways
-constexpr float kNudgeTime = 0.24f;      // out, and the same back
+constexpr float kLineStep = 0.06f; // the blast front takes this long per cell
+constexpr float kLineNudge = 0.33f; // of a cell, sideways
+constexpr float kNudgeTime = 0.24f; // out, and the same back
 constexpr float kNudgeStep = 0.06f;
 constexpr const char* kLineEffect = "Gems/effects/explode_rotor.csb";
-constexpr int kLineSound = 12;  // and the two after it, one at random
+constexpr int kLineSound = 12; // and the two after it, one at random
 constexpr int kCrossSound = 6;
 
 SpecialBlast::Watcher& watcher()
@@ -65,7 +65,8 @@ void walkLine(const LineWalk& w, bool grass)
         const float delay = static_cast<float>(k + 1) * kLineStep + w.base;
         const bool covered = w.board->getTopCandiesGlobal(at.x, at.y).count > 0;
         if (CandySprite* piece = w.board->getCandyGlobal(at)) {
-            SpecialBlast::hitPieceLater(piece, delay, w.uid, ExplosionReason::Line, grass, ExplosionReason::Match);
+            SpecialBlast::hitPieceLater(piece, delay, w.uid, ExplosionReason::Line, grass,
+                                        ExplosionReason::Match);
             if (piece->isLinearBlockable() && !covered) {
                 if (w.hitBlockerCell)
                     SpecialBlast::hitCellLater(cell, delay, w.uid, grass, w.walls);
@@ -77,7 +78,8 @@ void walkLine(const LineWalk& w, bool grass)
             grass = true; // the blast carries grass on from here
         const float nudgeDelay = static_cast<float>(k - 1) * kNudgeStep + w.base;
         for (int dir : {-1, 1}) {
-            if (CandySprite* piece = SpecialBlast::nudgeable(w.board, at.x + side.x * dir, at.y + side.y * dir))
+            if (CandySprite* piece =
+                    SpecialBlast::nudgeable(w.board, at.x + side.x * dir, at.y + side.y * dir))
                 SpecialBlast::nudge(piece, sideOffset * static_cast<float>(dir), nudgeDelay);
         }
     }
@@ -98,7 +100,8 @@ void SpecialBlast::hitPieceLater(CandySprite* piece, float delay, int uid, Explo
     piece->destroyDelay(delay, uid, reason, kBlastHitScore, grass, cause);
 }
 
-void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass, ExplosionReason cause)
+void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass,
+                               ExplosionReason cause)
 {
     if (!piece)
         return;
@@ -163,7 +166,8 @@ void SpecialBlast::hitRing(int row, int col, Board* board, std::span<const pro::
         const int r = row + offset.x, c = col + offset.y;
         if (!board->isInsideGlobal(r, c))
             continue;
-        hitPieceLater(board->getCandyGlobal(r, c), delay, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
+        hitPieceLater(board->getCandyGlobal(r, c), delay, uid, ExplosionReason::Area, grass,
+                      ExplosionReason::Match);
         hitCellLater(playedCell(board, r, c), delay, uid, grass, insideWalls(area, offset));
     }
 }
@@ -174,14 +178,14 @@ void SpecialBlast::lineBlast(int row, int col, Board* board, int uid, bool sprea
     if (!host)
         return;
     const float base = vertical ? kColumnDelay : kRowDelay;
-    const pro::TDirection walls = vertical ? pro::Direction::UP | pro::Direction::DOWN
-                                           : pro::Direction::LEFT | pro::Direction::RIGHT;
+    const pro::TDirection walls =
+        vertical ? pro::Direction::UP | pro::Direction::DOWN : pro::Direction::LEFT | pro::Direction::RIGHT;
     breakWalls(playedCell(board, row, col), walls);
     const pro::IntVec2 back = vertical ? pro::IntVec2{-1, 0} : pro::IntVec2{0, -1};
     walkLine({board, {row, col}, back, base, walls, uid, false}, spreadGrass);
     walkLine({board, {row, col}, pro::IntVec2::ZERO - back, base, walls, uid, true}, spreadGrass);
-    host->showEffect(kLineEffect, nullptr, host->getCellCenter(row, col), vertical ? -90.f : 0.f, kArtScale, nullptr,
-                     0);
+    host->showEffect(kLineEffect, nullptr, host->getCellCenter(row, col), vertical ? -90.f : 0.f, kArtScale,
+                     nullptr, 0);
 }
 
 float SpecialBlast::fireLine(CandySprite* piece, bool vertical, int uid, ExplosionReason reason, bool grass)
@@ -234,9 +238,10 @@ void SpecialBlast::nudge(CandySprite* piece, const eng::Vec2& offset, float dela
     if (!picture || scaleX == 0.f || scaleY == 0.f)
         return;
     const eng::Vec2 local(offset.x / scaleX, offset.y / scaleY);
-    picture->runAction(eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.f)),
-                                             eng::EaseSineIn::create(eng::MoveBy::create(kNudgeTime, local)),
-                                             eng::EaseSineOut::create(eng::MoveBy::create(kNudgeTime, -local))));
+    picture->runAction(
+        eng::Sequence::create(eng::DelayTime::create(std::max(delay, 0.f)),
+                              eng::EaseSineIn::create(eng::MoveBy::create(kNudgeTime, local)),
+                              eng::EaseSineOut::create(eng::MoveBy::create(kNudgeTime, -local))));
 }
 
 void SpecialBlast::nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare,
@@ -264,8 +269,8 @@ void SpecialBlast::nudgeAround(Board* board, int row, int col, int rowReach, int
 
 // ---- effects ------------------------------------------------------------------------------------
 
-void SpecialBlast::playThen(BoardHost* host, const char* file, const eng::Vec2& pos, float rotation, float scale,
-                            std::function<void(eng::Node*)> then)
+void SpecialBlast::playThen(BoardHost* host, const char* file, const eng::Vec2& pos, float rotation,
+                            float scale, std::function<void(eng::Node*)> then)
 {
     eng::Node* shown = host ? host->showEffect(file, nullptr, pos, rotation, scale, then, 0) : nullptr;
     if (!shown && then)

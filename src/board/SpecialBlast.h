@@ -31,31 +31,32 @@ enum class FiredSpecial : int { Line = 0, Bomb = 1, Rainbow = 2, RainbowPair = 3
 // One hit that a blast scheduled.
 struct BlastHit {
     enum class Target {
-        Piece,  // CandySprite::destroyDelay (or destroy at once when the delay is 0)
-        Cell,   // Cell::destroyDelay: the bottom, then the walls of the mask
-        Walls,  // Cell::destroyWalls at once
+        Piece, // CandySprite::destroyDelay (or destroy at once when the delay is 0)
+        Cell, // Cell::destroyDelay: the bottom, then the walls of the mask
+        Walls, // Cell::destroyWalls at once
         Bottom, // Cell::destroyBottom at once
     };
     Target target = Target::Piece;
-    pro::IntVec2 pos;   // level-wide cell
-    float delay = 0.f;  // seconds after the blast
+    pro::IntVec2 pos; // level-wide cell
+    float delay = 0.f; // seconds after the blast
     ExplosionReason reason = ExplosionReason::Match; // of a piece hit
     bool grass = false;
-    int walls = 0;      // of a cell or wall hit
+    int walls = 0; // of a cell or wall hit
 };
 
 class SpecialBlast {
 public:
     using Watcher = std::function<void(const BlastHit&)>;
     static constexpr float kColumnDelay = 1.f / 3.f; // the first cell of a column blast is hit after this
-    static constexpr float kRowDelay = 0.2f;         // and of a row blast
+    static constexpr float kRowDelay = 0.2f; // and of a row blast
     // One watcher at a time; an empty one stops watching.
     static void setWatcher(Watcher watcher);
 
     // ---- the hits, each told to the watcher ----
     static void hitPieceLater(CandySprite* piece, float delay, int uid, ExplosionReason reason, bool grass,
                               ExplosionReason cause);
-    static void hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass, ExplosionReason cause);
+    static void hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass,
+                            ExplosionReason cause);
     static void hitCellLater(Cell* cell, float delay, int uid, bool grass, pro::TDirection walls);
     static void breakWalls(Cell* cell, pro::TDirection walls);
     static void hitBottomNow(Cell* cell, int uid, bool grass);
@@ -91,8 +92,8 @@ public:
     // Sways the pieces around (row, col) (rows and columns within reach, dr² + dc² at most
     // `maxSquare`) away from it, by L² / `divisor` / D, after (D / L - 2) x 0.06 + `base` seconds,
     // D being a piece's distance and L the cell's diagonal.
-    static void nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare, float divisor,
-                            float base);
+    static void nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare,
+                            float divisor, float base);
 
     // ---- effects ----
     // Plays a layout once on the effect layer; `then` gets its node at its end, or null at once

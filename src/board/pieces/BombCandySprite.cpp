@@ -32,8 +32,8 @@ constexpr pro::IntVec2 kBigBombCells[] = {
 constexpr std::span<const pro::IntVec2> kBombArea(kBombCells);
 constexpr std::span<const pro::IntVec2> kBigBombArea(kBigBombCells);
 constexpr std::span<const pro::IntVec2> kBombRings[] = {kBombArea.subspan(0, 8), kBombArea.subspan(8, 12)};
-constexpr std::span<const pro::IntVec2> kBigBombRings[] = {kBigBombArea.subspan(0, 8), kBigBombArea.subspan(8, 16),
-                                                           kBigBombArea.subspan(24, 12)};
+constexpr std::span<const pro::IntVec2> kBigBombRings[] = {
+    kBigBombArea.subspan(0, 8), kBigBombArea.subspan(8, 16), kBigBombArea.subspan(24, 12)};
 
 constexpr float kBombDelay = 2.f / 9.f;
 constexpr float kBombRing2Delay = 0.2822222f;
@@ -50,7 +50,8 @@ constexpr int kLinearSound = 5;
 
 void blastCentre(int row, int col, Board* board, BoardHost* host, float effectScale)
 {
-    host->showEffect(kBombEffect, nullptr, host->getCellCenter(row, col), effectScale * kArtScale, nullptr, 0);
+    host->showEffect(kBombEffect, nullptr, host->getCellCenter(row, col), effectScale * kArtScale, nullptr,
+                     0);
     SpecialBlast::breakWalls(SpecialBlast::playedCell(board, row, col), kAllWalls);
 }
 
@@ -59,9 +60,11 @@ void threeLines(int row, int col, Board* board, int uid, bool grass, bool vertic
 {
     for (int d : {0, -1, 1}) {
         if (vertical)
-            VerticalCandySprite::destroyVertically(row, col + d, board, uid, ExplosionReason::Line, false, grass);
+            VerticalCandySprite::destroyVertically(row, col + d, board, uid, ExplosionReason::Line, false,
+                                                   grass);
         else
-            HorizontalCandySprite::destroyHorizontally(row + d, col, board, uid, ExplosionReason::Line, false, grass);
+            HorizontalCandySprite::destroyHorizontally(row + d, col, board, uid, ExplosionReason::Line, false,
+                                                       grass);
     }
 }
 
@@ -97,7 +100,8 @@ float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool n
     }
 }
 
-float BombCandySprite::destroyBomb(int row, int col, Board* board, int uid, ExplosionReason, bool, bool spreadGrass)
+float BombCandySprite::destroyBomb(int row, int col, Board* board, int uid, ExplosionReason, bool,
+                                   bool spreadGrass)
 {
     BoardHost* host = board ? board->layer : nullptr;
     if (!host)

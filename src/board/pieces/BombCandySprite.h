@@ -16,17 +16,17 @@ public:
     // answers the removal delay of the piece that fires it. The reason and needsTarget are
     // carried for them: the blasts hit with their own reasons.
     // The 5 by 5 square without its corners.
-    static float destroyBomb(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                             bool spreadGrass);
+    static float destroyBomb(int row, int col, Board* board, int uid, ExplosionReason reason,
+                             bool needsTarget, bool spreadGrass);
     // Two bombs: the 5 by 5 square and the three middle cells beyond each side.
-    static float destroyBigBomb(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                bool spreadGrass);
+    static float destroyBigBomb(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                bool needsTarget, bool spreadGrass);
     // A line and a bomb: three rows, then three columns (or the other way round), from the
     // board layer so that they outlive the piece.
-    static float destroyBombLinearH(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                    bool spreadGrass);
-    static float destroyBombLinearV(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                    bool spreadGrass);
+    static float destroyBombLinearH(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                    bool needsTarget, bool spreadGrass);
+    static float destroyBombLinearV(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                    bool needsTarget, bool spreadGrass);
     // A piece carrying a linear bomb function fires it (counted as a bomb); answers the removal
     // delay.
     static float fireLinearBomb(CandySprite* piece, int uid, bool spreadGrass);

@@ -26,7 +26,8 @@ namespace {
 // Cells around the plane (row, column offsets), in hit order.
 constexpr pro::IntVec2 kTakeOffCross[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 constexpr pro::IntVec2 kTakeOffDiagonals[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-constexpr pro::IntVec2 kBigPlaneRing[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+constexpr pro::IntVec2 kBigPlaneRing[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                          {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
 // Target priorities tried in turn: the best cells first, then anything worth a little, then any.
 constexpr float kThresholds[] = {2.f, 1.9f, 1.2f, 1.1f, 1.f, 0.1f, 0.f};
@@ -44,10 +45,16 @@ constexpr const char* kBigPlaneEffect = "effects/explode_bigplane.csb";
 constexpr float kFlightCellsPerStep = 12.0415945f;
 constexpr float kFlightStep = 1.6f;
 
-bool isLitLamp(const CandySprite* piece) { return piece->kind.type == CandyType::Lamp && piece->kind.value != 0; }
+bool isLitLamp(const CandySprite* piece)
+{
+    return piece->kind.type == CandyType::Lamp && piece->kind.value != 0;
+}
 
 // Plain pieces, timebombs and specials: everything but the obstacles.
-bool isPlainOrSpecial(int type) { return type == CandyType::Color || type == CandyType::Timebomb || isSpecialType(type); }
+bool isPlainOrSpecial(int type)
+{
+    return type == CandyType::Color || type == CandyType::Timebomb || isSpecialType(type);
+}
 
 // Whether some ground piece of the board covers the level-wide cell with its footprint.
 bool groundOver(const Board* board, int row, int col)
@@ -145,7 +152,8 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
         break;
     case TargetId::Ground:
         if (bottomType == CandyType::Marble)
-            priority += groundOver(board, row, col) ? 0.9f + 0.1f * static_cast<float>(bottom->kind.value) : 0.1f;
+            priority +=
+                groundOver(board, row, col) ? 0.9f + 0.1f * static_cast<float>(bottom->kind.value) : 0.1f;
         break;
     case TargetId::Tied:
     case TargetId::Frozen:
@@ -216,7 +224,8 @@ void strike(Board* board, int uid, CandyFunction payload, bool grass, const pro:
     SpecialBlast::hitBottomNow(SpecialBlast::playedCell(board, at.x, at.y), uid, grass);
     switch (payload) {
     case CandyFunction::Horizontal:
-        HorizontalCandySprite::destroyHorizontally(at.x, at.y, board, uid, ExplosionReason::Area, false, grass);
+        HorizontalCandySprite::destroyHorizontally(at.x, at.y, board, uid, ExplosionReason::Area, false,
+                                                   grass);
         break;
     case CandyFunction::Vertical:
         VerticalCandySprite::destroyVertically(at.x, at.y, board, uid, ExplosionReason::Area, false, grass);
@@ -271,7 +280,8 @@ float PlaneCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool 
 {
     switch (function) {
     case CandyFunction::Consumed: return 0.f;
-    case CandyFunction::BigPlane: return destroyBigPlane(pos.x, pos.y, board, uid, reason, needsTarget, spreadGrass);
+    case CandyFunction::BigPlane:
+        return destroyBigPlane(pos.x, pos.y, board, uid, reason, needsTarget, spreadGrass);
     default: return destroyPlane(pos.x, pos.y, board, function, uid, reason, needsTarget, spreadGrass);
     }
 }
@@ -293,7 +303,8 @@ float PlaneCandySprite::destroyPlane(int row, int col, Board* board, CandyFuncti
         launch(effect, "plane_flying1", centre, board, uid, payload, spreadGrass, home);
         --host->pendingAnimations;
     };
-    if (eng::Node* effect = SpawnManager::getInstance()->spawnEffect(EffectType::ExplodePlane, nullptr, takeOff))
+    if (eng::Node* effect =
+            SpawnManager::getInstance()->spawnEffect(EffectType::ExplodePlane, nullptr, takeOff))
         host->showEffect(effect, centre, 0.f, kArtScale, nullptr, 0);
     else
         takeOff(nullptr);
@@ -306,8 +317,8 @@ float PlaneCandySprite::destroyPlane(int row, int col, Board* board, CandyFuncti
             continue;
         CandySprite* piece = board->getCandyGlobal(r, c);
         if (piece && piece->queryExplodableByNeighbor(ExplosionReason::Area))
-            SpecialBlast::hitPieceLater(piece, kTakeOffDelay, uid, ExplosionReason::PlaneDiagonal, spreadGrass,
-                                        ExplosionReason::Area);
+            SpecialBlast::hitPieceLater(piece, kTakeOffDelay, uid, ExplosionReason::PlaneDiagonal,
+                                        spreadGrass, ExplosionReason::Area);
     }
     return kTakeOffDelay;
 }
@@ -325,8 +336,8 @@ float PlaneCandySprite::destroyBigPlane(int row, int col, Board* board, int uid,
     const pro::IntVec2 home{row, col};
     SpecialBlast::playThen(host, kBigPlaneEffect, centre, 0.f, kArtScale, [=](eng::Node* effect) {
         for (int i = 1; i <= 3; ++i)
-            launch(effect, "plane_flying" + std::to_string(i), centre, board, uid, CandyFunction::Normal, spreadGrass,
-                   home);
+            launch(effect, "plane_flying" + std::to_string(i), centre, board, uid, CandyFunction::Normal,
+                   spreadGrass, home);
         --host->pendingAnimations;
     });
     SpecialBlast::breakWalls(SpecialBlast::playedCell(board, row, col), kAllWalls);
@@ -342,14 +353,17 @@ eng::Node* PlaneCandySprite::prepareFlyingPlane(CandyFunction payload, bool gras
     const char* picture = nullptr;
     switch (payload) {
     case CandyFunction::Bomb:
-        picture = grass ? "images/game/effect/plane_flying_bombgrass.png" : "images/game/effect/plane_flying_bomb.png";
+        picture = grass ? "images/game/effect/plane_flying_bombgrass.png"
+                        : "images/game/effect/plane_flying_bomb.png";
         break;
     case CandyFunction::Horizontal:
     case CandyFunction::Vertical:
-        picture = grass ? "images/game/effect/plane_flying_linegrass.png" : "images/game/effect/plane_flying_line.png";
+        picture = grass ? "images/game/effect/plane_flying_linegrass.png"
+                        : "images/game/effect/plane_flying_line.png";
         break;
     default:
-        picture = grass ? "images/game/effect/plane_flying_grass.png" : "images/game/effect/plane_flying_normal.png";
+        picture = grass ? "images/game/effect/plane_flying_grass.png"
+                        : "images/game/effect/plane_flying_normal.png";
         break;
     }
     if (auto* body = dynamic_cast<eng::Sprite*>(plane->getChildByName("body")))
@@ -378,7 +392,8 @@ Cell* PlaneCandySprite::findTarget(Board* board, bool spreadGrass)
     }
     for (int i = cells.count - 1; i >= 0; --i) {
         const CandySprite* piece = board->getCandyGlobal(cells[i]->row, cells[i]->col);
-        if (cells[i]->targetPriority < 0.f || (piece && (piece->kind.type == CandyType::MagicHat || isLitLamp(piece))))
+        if (cells[i]->targetPriority < 0.f ||
+            (piece && (piece->kind.type == CandyType::MagicHat || isLitLamp(piece))))
             cells.removeAt(i);
     }
     // Highest first: for each place, any later cell of a higher priority is swapped in.
@@ -441,11 +456,12 @@ void PlaneCandySprite::flyToHitTarget(eng::Node* plane, Board* board, int uid, C
         return;
     }
     _flyingPlanes.add(plane);
-    plane->runAction(
-        eng::Sequence::create(makeFlyAnimation(plane, host->getCellCenter(at), board), eng::CallFunc::create(hit)));
+    plane->runAction(eng::Sequence::create(makeFlyAnimation(plane, host->getCellCenter(at), board),
+                                           eng::CallFunc::create(hit)));
 }
 
-eng::FiniteTimeAction* PlaneCandySprite::makeFlyAnimation(eng::Node* plane, const eng::Vec2& target, Board* board)
+eng::FiniteTimeAction* PlaneCandySprite::makeFlyAnimation(eng::Node* plane, const eng::Vec2& target,
+                                                          Board* board)
 {
     const float w = board && board->layer ? board->layer->cellSize.width : gMatchDefCellSize.width;
     const eng::Vec2 start = plane->getPosition();

@@ -32,11 +32,11 @@ public:
     // Take-off from a level-wide (row, col): the four cells next to it are blasted and one plane
     // (two with the level's double planes) flies off with the payload (Horizontal, Vertical or
     // Bomb; anything else strikes alone). Answers the removal delay of the plane piece.
-    static float destroyPlane(int row, int col, Board* board, CandyFunction payload, int uid, ExplosionReason reason,
-                              bool needsTarget, bool spreadGrass);
+    static float destroyPlane(int row, int col, Board* board, CandyFunction payload, int uid,
+                              ExplosionReason reason, bool needsTarget, bool spreadGrass);
     // Two planes combined: the eight cells around are blasted and three planes fly off.
-    static float destroyBigPlane(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                 bool spreadGrass);
+    static float destroyBigPlane(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                 bool needsTarget, bool spreadGrass);
     // A flying plane from the pool, its picture telling the payload and the grass it carries.
     static eng::Node* prepareFlyingPlane(CandyFunction payload, bool grass);
     // The cell a plane aims at: the level's goals give each playable cell a priority, the best
@@ -44,8 +44,8 @@ public:
     static Cell* findTarget(Board* board, bool spreadGrass);
     // Sends a placed plane to its target and strikes there. With no target at all it strikes
     // where it took off (`home`), so that its payload still fires and every count comes back.
-    static void flyToHitTarget(eng::Node* plane, Board* board, int uid, CandyFunction payload, bool spreadGrass,
-                               const pro::IntVec2& home);
+    static void flyToHitTarget(eng::Node* plane, Board* board, int uid, CandyFunction payload,
+                               bool spreadGrass, const pro::IntVec2& home);
     // The curved flight of a plane (and of the friend's shot) from where it is to `target`: it
     // leaves along its rotation and comes in from the side it turns to.
     static eng::FiniteTimeAction* makeFlyAnimation(eng::Node* plane, const eng::Vec2& target, Board* board);

@@ -19,15 +19,15 @@ namespace {
 
 constexpr float kRainbowDelay = 0.5f;
 constexpr float kBigRainbowDelay = 2.5f;
-constexpr float kStreakStep = 0.08f;      // between two streaks leaving
+constexpr float kStreakStep = 0.08f; // between two streaks leaving
 constexpr float kStreakTime = 0.4285714f;
 constexpr float kSparkleTime = 0.6428571f;
-constexpr float kHitDelay = 0.3428571f;   // a piece goes this long after its streak arrives
-constexpr float kConvertHold = 1.f;       // the board waits this long after a conversion's hit
-constexpr float kConvertedFuse = 0.5f;    // the converted special fires after this
-constexpr float kGlowTail = 0.6f;         // the rainbow glows this long after the last streak left
+constexpr float kHitDelay = 0.3428571f; // a piece goes this long after its streak arrives
+constexpr float kConvertHold = 1.f; // the board waits this long after a conversion's hit
+constexpr float kConvertedFuse = 0.5f; // the converted special fires after this
+constexpr float kGlowTail = 0.6f; // the rainbow glows this long after the last streak left
 constexpr float kGlowFade = 0.1f;
-constexpr float kBigRainbowStep = 0.06f;  // per cell of distance
+constexpr float kBigRainbowStep = 0.06f; // per cell of distance
 constexpr int kGlowSound = 61;
 constexpr int kStreakSound = 37;
 constexpr int kHitSound = 35;
@@ -44,7 +44,8 @@ int collect(Board* board, CandyColorValue color, pro::List<CandySprite*>& pieces
 {
     return board->getAliveCandies(
         [color](Cell* cell, CandySprite* piece) {
-            return piece->kind.color == color && piece->isExplodable() && SpecialBlast::isAtRest(piece) && cell->pickLock <= 0;
+            return piece->kind.color == color && piece->isExplodable() && SpecialBlast::isAtRest(piece) &&
+                   cell->pickLock <= 0;
         },
         pieces, false);
 }
@@ -55,7 +56,8 @@ ConvertType conversionOf(CandyFunction function)
     case CandyFunction::Bomb: return ConvertType::Bomb;
     case CandyFunction::Plane: return ConvertType::Plane;
     case CandyFunction::Horizontal:
-    case CandyFunction::Vertical: return pro::Math::random(2) == 0 ? ConvertType::Horizontal : ConvertType::Vertical;
+    case CandyFunction::Vertical:
+        return pro::Math::random(2) == 0 ? ConvertType::Horizontal : ConvertType::Vertical;
     default: return ConvertType::None;
     }
 }
@@ -129,9 +131,9 @@ void sendStreak(const StreakHit& h, const eng::Vec2& from)
     path.controlPoint_2 = to + pro::Math::getVector(a - 180.f - 20.f * s) * (0.3f * d);
     if (eng::ParticleSystemQuad* sparkle = eng::ParticleSystemQuad::create(kSparkle)) {
         sparkle->setPositionType(eng::ParticleSystem::PositionType::FREE);
-        host->showEffect(sparkle, from, 0.f, 1.6f,
-                         eng::Sequence::create(eng::BezierTo::create(kSparkleTime, path), eng::RemoveSelf::create()),
-                         0);
+        host->showEffect(
+            sparkle, from, 0.f, 1.6f,
+            eng::Sequence::create(eng::BezierTo::create(kSparkleTime, path), eng::RemoveSelf::create()), 0);
     }
     eng::Node* streak = eng::MotionStreak::create(1.f, 2.f, 26.f, eng::Color3B::WHITE, kTail);
     if (!streak)
@@ -168,7 +170,8 @@ void glow(Board* board, const eng::Vec2& at, int streaks)
                      eng::Sequence::create(eng::DelayTime::create(hold), eng::FadeOut::create(kGlowFade),
                                            eng::CallFunc::create([board, sound] {
                                                --board->busyCount;
-                                               pro::SoundManager::stopEffectSound(static_cast<unsigned>(sound));
+                                               pro::SoundManager::stopEffectSound(
+                                                   static_cast<unsigned>(sound));
                                            }),
                                            eng::RemoveSelf::create()),
                      2);
@@ -183,14 +186,16 @@ bool RainbowCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard)
     return true;
 }
 
-float RainbowCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass)
+float RainbowCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool needsTarget,
+                                            bool spreadGrass)
 {
     switch (function) {
     case CandyFunction::Consumed: return 0.f;
     case CandyFunction::BigRainbow:
         return destroyBigRainbow(pos.x, pos.y, board, uid, reason, needsTarget, spreadGrass);
     default:
-        return destroyRainbow(pos.x, pos.y, board, function, targetColor, uid, reason, needsTarget, spreadGrass);
+        return destroyRainbow(pos.x, pos.y, board, function, targetColor, uid, reason, needsTarget,
+                              spreadGrass);
     }
 }
 
@@ -254,13 +259,14 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
     pro::List<CandySprite*> pieces(kBoardMaxRows * kBoardMaxCols);
     board->getAliveCandies(
         [row, col](Cell*, CandySprite* piece) {
-            return piece->isExplodable() && SpecialBlast::isAtRest(piece) && piece->pos != pro::IntVec2{row, col};
+            return piece->isExplodable() && SpecialBlast::isAtRest(piece) &&
+                   piece->pos != pro::IntVec2{row, col};
         },
         pieces, false);
     for (CandySprite* piece : pieces) {
         const float dr = static_cast<float>(piece->pos.x - row), dc = static_cast<float>(piece->pos.y - col);
-        SpecialBlast::hitPieceLater(piece, kBigRainbowDelay + kBigRainbowStep * std::sqrt(dr * dr + dc * dc), uid,
-                                    ExplosionReason::Rainbow, spreadGrass, ExplosionReason::Match);
+        SpecialBlast::hitPieceLater(piece, kBigRainbowDelay + kBigRainbowStep * std::sqrt(dr * dr + dc * dc),
+                                    uid, ExplosionReason::Rainbow, spreadGrass, ExplosionReason::Match);
     }
     SpecialBlast::nudgeAround(board, row, col, 10, 9, INT_MAX, 2.5f, kBigRainbowDelay);
     return kBigRainbowDelay;

@@ -21,8 +21,8 @@ public:
     static float destroyRainbow(int row, int col, Board* board, CandyFunction function, CandyColorValue color,
                                 int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass);
     // Two rainbows: every piece of the board goes, the nearest first.
-    static float destroyBigRainbow(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                   bool spreadGrass);
+    static float destroyBigRainbow(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                   bool needsTarget, bool spreadGrass);
     // The colour with the most pieces a rainbow can take; when the second has 5 or more too, one
     // of the two at random.
     static CandyColorValue chooseColor(Board* board);

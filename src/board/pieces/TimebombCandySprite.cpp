@@ -35,12 +35,13 @@ bool TimebombCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard
     return true;
 }
 
-float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass)
+float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool needsTarget,
+                                             bool spreadGrass)
 {
     const char* word = candyColorWord(kind.color);
     if (BoardHost* host = getHost(); host && word)
-        host->showEffect(("effects/explode_time_" + std::string(word) + ".csb").c_str(), nullptr, getPosition(),
-                         kArtScale, nullptr, 0);
+        host->showEffect(("effects/explode_time_" + std::string(word) + ".csb").c_str(), nullptr,
+                         getPosition(), kArtScale, nullptr, 0);
     pro::SoundManager::playEffectSound(kExplodeSound);
     return ColorCandySprite::destroyByFunction(uid, reason, needsTarget, spreadGrass);
 }

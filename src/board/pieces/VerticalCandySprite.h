@@ -15,6 +15,6 @@ public:
     // The column blast from a level-wide (row, col); combinations, planes and boosters use it too.
     // The reason and needsTarget are carried for them: the blast hits with its own reasons.
     // Answers the removal delay of a vertical piece.
-    static float destroyVertically(int row, int col, Board* board, int uid, ExplosionReason reason, bool needsTarget,
-                                   bool spreadGrass);
+    static float destroyVertically(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                   bool needsTarget, bool spreadGrass);
 };
