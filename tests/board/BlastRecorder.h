@@ -14,7 +14,7 @@ namespace boardtest {
 
 inline const char* reasonWord(ExplosionReason reason)
 {
-    static const char* const kWords[] = {"match", "line",  "area",   "rainbow", "neighbor",
+    static const char* const kWords[] = {"match",    "line",    "area",   "rainbow", "neighbor",
                                          "diagonal", "booster", "spread", "sweep",   "hat"};
     const int i = static_cast<int>(reason);
     return i >= 0 && i < 10 ? kWords[i] : "?";

@@ -20,8 +20,10 @@ using Lines = std::vector<std::string>;
 // of its diagonals.
 std::vector<std::string> boardAround(const char* special)
 {
-    return {"r g b y g b r",   "g b r B1 y^ r g", "b r< g g^ A r b", std::string("r y+g b< ") + special + " B1 g r",
-            "g b r+s1 # y b g", "y r g b+g r g y", "r g b B1+i1 g r b"};
+    return {"r g b y g b r",    "g b r B1 y^ r g",
+            "b r< g g^ A r b",  std::string("r y+g b< ") + special + " B1 g r",
+            "g b r+s1 # y b g", "y r g b+g r g y",
+            "r g b B1+i1 g r b"};
 }
 
 } // namespace
@@ -60,11 +62,11 @@ TEST_F(BlastFixture, ColumnBlastStopsAboveAtABlockerAndCarriesGrassDown)
     EXPECT_EQ(fire("V", CandyFunction::Normal), expected);
     EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Line)], 1);
     runUntilQuiet();
-    EXPECT_EQ(walls(2, 3), 0);                                 // its top wall went with the cell hit
-    EXPECT_EQ(piece(1, 3), nullptr);                           // the blocker that stopped it
-    EXPECT_EQ(piece(0, 3)->kind.type, CandyType::Color);       // beyond it, untouched
+    EXPECT_EQ(walls(2, 3), 0); // its top wall went with the cell hit
+    EXPECT_EQ(piece(1, 3), nullptr); // the blocker that stopped it
+    EXPECT_EQ(piece(0, 3)->kind.type, CandyType::Color); // beyond it, untouched
     ASSERT_TRUE(piece(6, 3));
-    EXPECT_EQ(piece(6, 3)->kind.type, CandyType::Blocker);     // the ice took the hit
+    EXPECT_EQ(piece(6, 3)->kind.type, CandyType::Blocker); // the ice took the hit
     EXPECT_EQ(covers(6, 3).count, 0);
 }
 
@@ -74,8 +76,10 @@ TEST_F(BlastFixture, RowBlastGrowsGrassLeftAndHitsTheBlockersCellRight)
         "3,3 now walls 10",
         "3,2 0.260 line cell 10",
         "3,1 0.320 line cell 10",
-        "3,0 0.380 line cell 10 g", // past the grass cell
-        "3,4 0.260 line cell 10",   // the blocker, and its cell, then no further
+        // past the grass cell
+        "3,0 0.380 line cell 10 g",
+        // the blocker, and its cell, then no further
+        "3,4 0.260 line cell 10",
     };
     EXPECT_EQ(fire("H", CandyFunction::Normal), expected);
     runUntilQuiet();
@@ -90,7 +94,7 @@ TEST_F(BlastFixture, CrossedLinesRunOwnLineFirstAndStayTheirTime)
 {
     struct Case {
         const char* special;
-        const char* first;  // the own cell's walls, in order
+        const char* first; // the own cell's walls, in order
         const char* second;
         float removedAfter;
     };
@@ -117,19 +121,33 @@ TEST_F(BlastFixture, BombRingsRemoveOnlyTheWallsInsideTheBlast)
     const Lines expected = {
         "3,3 now walls 15",
         // ring 1 (the hole below is skipped)
-        "2,3 0.222 area cell 15", "2,2 0.222 area cell 15", "3,2 0.222 area cell 15", "4,2 0.222 area cell 15",
-        "4,4 0.222 area cell 15", "3,4 0.222 area cell 15", "2,4 0.222 area cell 15",
+        "2,3 0.222 area cell 15",
+        "2,2 0.222 area cell 15",
+        "3,2 0.222 area cell 15",
+        "4,2 0.222 area cell 15",
+        "4,4 0.222 area cell 15",
+        "3,4 0.222 area cell 15",
+        "2,4 0.222 area cell 15",
         // ring 2: only the sides that face the blast
-        "1,3 0.282 area cell 14", "1,2 0.282 area cell 12", "2,1 0.282 area cell 12", "3,1 0.282 area cell 13",
-        "4,1 0.282 area cell 9", "5,2 0.282 area cell 9", "5,3 0.282 area cell 11", "5,4 0.282 area cell 3",
-        "4,5 0.282 area cell 3", "3,5 0.282 area cell 7", "2,5 0.282 area cell 6", "1,4 0.282 area cell 6",
+        "1,3 0.282 area cell 14",
+        "1,2 0.282 area cell 12",
+        "2,1 0.282 area cell 12",
+        "3,1 0.282 area cell 13",
+        "4,1 0.282 area cell 9",
+        "5,2 0.282 area cell 9",
+        "5,3 0.282 area cell 11",
+        "5,4 0.282 area cell 3",
+        "4,5 0.282 area cell 3",
+        "3,5 0.282 area cell 7",
+        "2,5 0.282 area cell 6",
+        "1,4 0.282 area cell 6",
     };
     EXPECT_EQ(fire("X", CandyFunction::Normal), expected);
     EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Bomb)], 1);
     runUntilQuiet();
     EXPECT_EQ(walls(2, 3), 0);
     EXPECT_EQ(walls(3, 2), 0);
-    EXPECT_EQ(walls(1, 4), pro::Direction::UP);   // its top side faces (0,4), outside the blast
+    EXPECT_EQ(walls(1, 4), pro::Direction::UP); // its top side faces (0,4), outside the blast
     EXPECT_EQ(walls(2, 1), pro::Direction::LEFT); // faces (2,0), outside
     EXPECT_EQ(piece(1, 3), nullptr);
     EXPECT_EQ(piece(0, 3)->kind.type, CandyType::Color);
@@ -142,17 +160,43 @@ TEST_F(BlastFixture, BigBombThreeRingsRemoveTheWallsInsideTheBlast)
     const Lines expected = {
         "3,3 now walls 15",
         // ring 1
-        "2,3 0.500 area cell 15", "2,2 0.500 area cell 15", "3,2 0.500 area cell 15", "4,2 0.500 area cell 15",
-        "4,4 0.500 area cell 15", "3,4 0.500 area cell 15", "2,4 0.500 area cell 15",
+        "2,3 0.500 area cell 15",
+        "2,2 0.500 area cell 15",
+        "3,2 0.500 area cell 15",
+        "4,2 0.500 area cell 15",
+        "4,4 0.500 area cell 15",
+        "3,4 0.500 area cell 15",
+        "2,4 0.500 area cell 15",
         // ring 2: the 5 by 5 square's edge
-        "1,3 0.560 area cell 15", "1,2 0.560 area cell 15", "1,1 0.560 area cell 12", "2,1 0.560 area cell 15",
-        "3,1 0.560 area cell 15", "4,1 0.560 area cell 15", "5,1 0.560 area cell 9", "5,2 0.560 area cell 15",
-        "5,3 0.560 area cell 15", "5,4 0.560 area cell 15", "5,5 0.560 area cell 3", "4,5 0.560 area cell 15",
-        "3,5 0.560 area cell 15", "2,5 0.560 area cell 15", "1,5 0.560 area cell 6", "1,4 0.560 area cell 15",
+        "1,3 0.560 area cell 15",
+        "1,2 0.560 area cell 15",
+        "1,1 0.560 area cell 12",
+        "2,1 0.560 area cell 15",
+        "3,1 0.560 area cell 15",
+        "4,1 0.560 area cell 15",
+        "5,1 0.560 area cell 9",
+        "5,2 0.560 area cell 15",
+        "5,3 0.560 area cell 15",
+        "5,4 0.560 area cell 15",
+        "5,5 0.560 area cell 3",
+        "4,5 0.560 area cell 15",
+        "3,5 0.560 area cell 15",
+        "2,5 0.560 area cell 15",
+        "1,5 0.560 area cell 6",
+        "1,4 0.560 area cell 15",
         // ring 3: three cells beyond each side
-        "0,3 0.620 area cell 14", "0,2 0.620 area cell 12", "2,0 0.620 area cell 12", "3,0 0.620 area cell 13",
-        "4,0 0.620 area cell 9", "6,2 0.620 area cell 9", "6,3 0.620 area cell 11", "6,4 0.620 area cell 3",
-        "4,6 0.620 area cell 3", "3,6 0.620 area cell 7", "2,6 0.620 area cell 6", "0,4 0.620 area cell 6",
+        "0,3 0.620 area cell 14",
+        "0,2 0.620 area cell 12",
+        "2,0 0.620 area cell 12",
+        "3,0 0.620 area cell 13",
+        "4,0 0.620 area cell 9",
+        "6,2 0.620 area cell 9",
+        "6,3 0.620 area cell 11",
+        "6,4 0.620 area cell 3",
+        "4,6 0.620 area cell 3",
+        "3,6 0.620 area cell 7",
+        "2,6 0.620 area cell 6",
+        "0,4 0.620 area cell 6",
     };
     EXPECT_EQ(fire("X", CandyFunction::BigBomb), expected);
     EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Bomb)], 1);
@@ -195,11 +239,13 @@ TEST_F(BlastFixture, PlaneTakeOffHitsItsCrossAndReachesDiagonalsThatTakeAreaHits
 {
     const Lines expected = {
         "3,3 now walls 15",
-        "2,3 1.000 area cell 4", // each only on the side towards the plane's cell
+        // each cell of the cross only on its side towards the plane's cell
+        "2,3 1.000 area cell 4",
         "3,2 1.000 area cell 8",
         "3,4 1.000 area cell 2",
-        "4,2 1.000 diagonal", // the sticky cover
-        "2,4 1.000 diagonal", // the apple
+        // the sticky cover, then the apple
+        "4,2 1.000 diagonal",
+        "2,4 1.000 diagonal",
     };
     EXPECT_EQ(fire("F", CandyFunction::Normal), expected);
     EXPECT_EQ(level->activeElems[static_cast<int>(FiredSpecial::Plane)], 1);
@@ -218,9 +264,9 @@ TEST_F(BlastFixture, BlastsSwayThePiecesBesideThemOutAndBack)
 {
     struct Case {
         const char* special;
-        int row, col;       // the piece watched
-        float dx, dy;       // its sway at the peak, in cells
-        float peak;         // seconds after the blast
+        int row, col; // the piece watched
+        float dx, dy; // its sway at the peak, in cells
+        float peak; // seconds after the blast
     };
     const Case cases[] = {
         // beside the first cell above a column blast: 0.33 cells after (0 - 1) x 0.06 + 1/3 + 0.24
@@ -233,8 +279,10 @@ TEST_F(BlastFixture, BlastsSwayThePiecesBesideThemOutAndBack)
         fire(c.special, CandyFunction::Normal);
         CandySprite* watched = piece(c.row, c.col);
         const eng::Vec2 start = watched->getPosition();
-        auto sway = [watched] { return watched->convertToWorldSpace(watched->body->getPosition()) -
-                                       watched->convertToWorldSpace(eng::Vec2::ZERO); };
+        auto sway = [watched] {
+            return watched->convertToWorldSpace(watched->body->getPosition()) -
+                   watched->convertToWorldSpace(eng::Vec2::ZERO);
+        };
         const eng::Size size = layer->cellSize;
         run(c.peak);
         // The picture sways; the piece keeps its place.

@@ -108,7 +108,7 @@ TEST_F(PlaneFixture, GoalsGiveEachCellAPriorityOfExactSingleSums)
          {"r+t1 r+i2 r+t1i1"},
          false,
          {{sum({1.f, p1}), p1, sum({1.f, p1})}}},
-        {"music aims at harps, lamps at unlit lamps (an obstacle for the music goal); a lit lamp is worth nothing",
+        {"music aims at harps, lamps at unlit lamps (obstacles to music); a lit lamp is worth nothing",
          {{TargetId::Music, 3}, {TargetId::Lamp, 3}},
          {"M L L1 r"},
          false,
@@ -157,8 +157,8 @@ TEST_F(PlaneFixture, BoardWithNothingToAimAtStrikesWhereThePlaneTookOff)
 
     // A plane launched over (0,0), as a booster or a combination does, with a bomb on board.
     boardtest::BlastRecorder recorder;
-    PlaneCandySprite::destroyPlane(0, 0, board, CandyFunction::Bomb, CandyList::generateUid(), R::Booster, false,
-                                   false);
+    PlaneCandySprite::destroyPlane(0, 0, board, CandyFunction::Bomb, CandyList::generateUid(), R::Booster,
+                                   false, false);
     recorder.take();
     run(0.6f); // off
     EXPECT_EQ(layer->pendingAnimations, 1);
@@ -218,9 +218,9 @@ TEST_F(PlaneFixture, PlaneCarriesItsPayloadToTheTargetAndShowsIt)
 {
     struct Case {
         CandyFunction payload;
-        const char* picture;      // without grass
+        const char* picture; // without grass
         const char* grassPicture; // with
-        const char* payloadHit;   // the first thing the payload does at the target (1,0)
+        const char* payloadHit; // the first thing the payload does at the target (1,0)
     };
     const Case cases[] = {
         {CandyFunction::Horizontal, "images/game/effect/plane_flying_line.png",

@@ -37,8 +37,14 @@ TEST_F(BoardFixture, RainbowWithoutAColourTakesTheMostFrequentOne)
     };
     const Case cases[] = {
         {"six red, four yellow: red", {"r r r r r r", "y y y y b b"}, {}, {CandyColor::Red}},
-        {"six red, five yellow: one of the two", {"r r r r r r", "y y y y y b"}, {}, {CandyColor::Red, CandyColor::Yellow}},
-        {"red under shutters does not count", {"r r r r r r", "y y y y b b"}, {{0, 0}, {0, 1}, {0, 2}}, {CandyColor::Yellow}},
+        {"six red, five yellow: one of the two",
+         {"r r r r r r", "y y y y y b"},
+         {},
+         {CandyColor::Red, CandyColor::Yellow}},
+        {"red under shutters does not count",
+         {"r r r r r r", "y y y y b b"},
+         {{0, 0}, {0, 1}, {0, 2}},
+         {CandyColor::Yellow}},
         {"pieces already going do not count", {"r r r r r r", "y y y y b b"}, {}, {CandyColor::Yellow}},
     };
     for (const Case& c : cases) {
@@ -73,7 +79,8 @@ TEST_F(BoardFixture, RainbowClearsItsColourOrConvertsItByFunction)
         {CandyFunction::Normal, {"r"}},
         {CandyFunction::Bomb, {"X"}},
         {CandyFunction::Plane, {"F"}},
-        {CandyFunction::Horizontal, {"H", "V"}}, // each piece on its own
+        // each piece on its own
+        {CandyFunction::Horizontal, {"H", "V"}},
         {CandyFunction::Vertical, {"H", "V"}},
     };
     for (const Case& c : cases) {
@@ -118,7 +125,7 @@ TEST_F(BoardFixture, TwoRainbowsClearTheBoardNearestFirst)
     EXPECT_EQ(countOf(mainRows(), "."), 0); // nothing goes before 2.5 s
     run(0.3f);
     EXPECT_EQ(piece(0, 1), nullptr); // one cell away: hit at 2.56 s, gone 0.1 s later
-    ASSERT_TRUE(piece(2, 4));        // sqrt(10) cells away: hit at 2.69 s
+    ASSERT_TRUE(piece(2, 4)); // sqrt(10) cells away: hit at 2.69 s
     runUntilQuiet();
     EXPECT_EQ(mainRows(), boardtest::rows({". . . . .", ". . . D .", ". . r . ."}));
 }
@@ -175,8 +182,9 @@ TEST_F(BoardFixture, TimebombCountsDownAndFailsTheLevelAtZero)
         EXPECT_EQ(board->busyCount, c.failed ? 1 : 0); // the board waits for the bang
         run(0.4f); // the tick
         EXPECT_EQ(text2->getString(), std::to_string(c.after));
-        const bool urgent = bomb->timeline->isLoop() && bomb->timeline->getStartFrame() ==
-                                                           bomb->timeline->getAnimationInfo("urgent").startIndex;
+        const bool urgent =
+            bomb->timeline->isLoop() &&
+            bomb->timeline->getStartFrame() == bomb->timeline->getAnimationInfo("urgent").startIndex;
         EXPECT_EQ(urgent, c.urgent);
         EXPECT_FALSE(level->failed);
         runUntilQuiet();
