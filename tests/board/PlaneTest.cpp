@@ -73,6 +73,7 @@ TEST_F(PlaneFixture, GoalsGiveEachCellAPriorityOfExactSingleSums)
         std::vector<const char*> rows;
         bool spreadGrass;
         std::vector<std::vector<float>> expected;
+        std::vector<std::pair<int, int>> lit = {}; // lamps lit before the search
     };
     const float p1 = 0.1f;
     const Case cases[] = {
@@ -110,9 +111,10 @@ TEST_F(PlaneFixture, GoalsGiveEachCellAPriorityOfExactSingleSums)
          {{sum({1.f, p1}), p1, sum({1.f, p1})}}},
         {"music aims at harps, lamps at unlit lamps (obstacles to music); a lit lamp is worth nothing",
          {{TargetId::Music, 3}, {TargetId::Lamp, 3}},
-         {"M L L1 r"},
+         {"M L L r"},
          false,
-         {{sum({1.f, p1}), sum({p1, 1.f, p1}), 0.f, 0.f}}},
+         {{sum({1.f, p1}), sum({p1, 1.f, p1}), 0.f, 0.f}},
+         {{0, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +123,8 @@ TEST_F(PlaneFixture, GoalsGiveEachCellAPriorityOfExactSingleSums)
         std::string text, error;
         ASSERT_TRUE(boardtest::levelText({c.rows.begin(), c.rows.end()}, options, text, error)) << error;
         buildFromText(text);
+        for (const auto& [row, col] : c.lit)
+            piece(row, col)->kind.value = 1;
         EXPECT_EQ(priorities(c.spreadGrass), c.expected);
         runUntilQuiet();
     }
