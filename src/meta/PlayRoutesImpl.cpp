@@ -9,6 +9,7 @@
 #include "meta/OpenRewardDialog.h"
 #include "meta/PiggyFillDialog.h"
 #include "meta/StandInDialog.h"
+#include "meta/StreakEndDialog.h"
 #include "model/RewardItem.h"
 #include "play/MetaRoutes.h"
 
@@ -59,7 +60,13 @@ public:
         DialogTools::setText(box->titleLabel, title);
         return box;
     }
-    pro::Popup* createStreakEndDialog() override { return warningStandIn("StreakEndDialog"); }
+    pro::Popup* createStreakEndDialog() override
+    {
+        StreakEndDialog* warning = StreakEndDialog::create();
+        if (warning)
+            warning->setName("StreakEndDialog");
+        return warning;
+    }
     pro::Popup* createChallengeFlowerLoseDialog(int) override
     {
         return warningStandIn("ChallengeFlowerLoseDialog");

@@ -109,7 +109,7 @@ TEST(SpawnManagerClasses, EachTypeHasItsClassAndCapabilities)
         {CandyType::Marble, typeid(MarbleCandySprite), "E-------- 1x1"},
         {CandyType::Frozen, typeid(FrozenCandySprite), "E-M-----B 1x1"},
         {CandyType::Sticky, typeid(StickyCandySprite), "E--NA---B 1x1"},
-        {CandyType::Tied, typeid(TiedCandySprite), "E-------- 1x1"},
+        {CandyType::Tied, typeid(TiedCandySprite), "E-------B 1x1"},
         {CandyType::Shutter, typeid(ShutterCandySprite), "E--N----B 1x1"},
     };
     for (const Case& c : cases) {
