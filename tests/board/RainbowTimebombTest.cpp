@@ -152,20 +152,19 @@ TEST_F(BoardFixture, TimebombCountsDownAndFailsTheLevelAtZero)
 {
     struct Case {
         int count;
-        bool stillTicking; // what updateTime answers
         int after;
         bool urgent;
         bool failed;
     };
     const Case cases[] = {
-        {5, true, 4, false, false},
-        {4, true, 3, true, false},
-        {1, false, 0, true, true},
-        {0, false, 0, false, false}, // already at 0: it neither counts nor bangs again
+        {5, 4, false, false},
+        {4, 3, true, false},
+        {1, 0, true, true},
+        {0, 0, false, false}, // already at 0: it neither counts nor bangs again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const std::string code = "T" + std::string("g") + std::to_string(c.count);
+        const std::string code = "Tg" + std::to_string(c.count); // a green timebomb
         std::string text, error;
         ASSERT_TRUE(boardtest::levelText({code + " r"}, {}, text, error)) << error;
         buildFromText(text);
@@ -177,7 +176,7 @@ TEST_F(BoardFixture, TimebombCountsDownAndFailsTheLevelAtZero)
         ASSERT_TRUE(text2);
         EXPECT_EQ(text2->getString(), std::to_string(c.count));
 
-        EXPECT_EQ(bomb->updateTime(), c.stillTicking);
+        board->onBeforeNewTurn(); // the turn's end ticks every timebomb
         EXPECT_EQ(bomb->kind.value, c.after);
         EXPECT_EQ(board->busyCount, c.failed ? 1 : 0); // the board waits for the bang
         run(0.4f); // the tick

@@ -10,8 +10,8 @@
 #include "board/SpecialBlast.h"
 #include "board/pieces/BombCandySprite.h"
 #include "board/pieces/HorizontalCandySprite.h"
+#include "board/pieces/MarbleCandySprite.h"
 #include "board/pieces/VerticalCandySprite.h"
-#include "common/BezierToEx.h"
 #include "common/Math.h"
 #include "common/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -41,10 +41,6 @@ constexpr int kBigPlaneSound = 26;
 constexpr const char* kStrikeEffect = "effects/explode_by_plane.csb";
 constexpr const char* kBigPlaneEffect = "effects/explode_bigplane.csb";
 
-// The flight lasts this many cells' worth of distance per 1.6 s, between 1 and 2 s.
-constexpr float kFlightCellsPerStep = 12.0415945f;
-constexpr float kFlightStep = 1.6f;
-
 bool isLitLamp(const CandySprite* piece)
 {
     return piece->kind.type == CandyType::Lamp && piece->kind.value != 0;
@@ -54,23 +50,6 @@ bool isLitLamp(const CandySprite* piece)
 bool isPlainOrSpecial(int type)
 {
     return type == CandyType::Color || type == CandyType::Timebomb || isSpecialType(type);
-}
-
-// Whether some ground piece of the board covers the level-wide cell with its footprint.
-bool groundOver(const Board* board, int row, int col)
-{
-    for (int r = 0; r < board->info.rows; ++r) {
-        for (int c = 0; c < board->info.cols; ++c) {
-            const CandySprite* ground = board->groundCandies[r][c];
-            if (!ground)
-                continue;
-            const pro::IntVec2 size = ground->getCandySize();
-            if (row >= ground->pos.x && row < ground->pos.x + size.x && col >= ground->pos.y &&
-                col < ground->pos.y + size.y)
-                return true;
-        }
-    }
-    return false;
 }
 
 // Whether a Drop other than `piece` lies upstream of the cell, on the way its pieces fall from.
@@ -152,8 +131,9 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
         break;
     case TargetId::Ground:
         if (bottomType == CandyType::Marble)
-            priority +=
-                groundOver(board, row, col) ? 0.9f + 0.1f * static_cast<float>(bottom->kind.value) : 0.1f;
+            priority += static_cast<const MarbleCandySprite*>(bottom)->ground
+                            ? 0.9f + 0.1f * static_cast<float>(bottom->kind.value)
+                            : 0.1f;
         break;
     case TargetId::Tied:
     case TargetId::Frozen:
@@ -463,32 +443,8 @@ void PlaneCandySprite::flyToHitTarget(eng::Node* plane, Board* board, int uid, C
 eng::FiniteTimeAction* PlaneCandySprite::makeFlyAnimation(eng::Node* plane, const eng::Vec2& target,
                                                           Board* board)
 {
-    const float w = board && board->layer ? board->layer->cellSize.width : gMatchDefCellSize.width;
-    const eng::Vec2 start = plane->getPosition();
-    const float rotation = plane->getRotation();
-    const float distance = start.distance(target);
-    float turn = pro::Math::getRotation(start, target) - rotation;
-    while (turn > 180.f)
-        turn -= 360.f;
-    while (turn <= -180.f)
-        turn += 360.f;
-    const float side = turn > 0.f ? rotation + 90.f : rotation - 90.f;
-    // How far out the two control points lie, in cells: short flights loop wide, long ones less.
-    float out = 0.f, in = 0.f;
-    if (distance < 2.5f * w) {
-        out = pro::Math::random(3.f, 4.f);
-        in = pro::Math::random(3.f, 4.f);
-    } else if (distance <= 6.5f * w) {
-        out = pro::Math::random(2.f, 4.f);
-        in = pro::Math::random(2.f, 4.f);
-    } else {
-        out = pro::Math::random(2.f, 3.f);
-        in = pro::Math::random(3.f, 5.f);
-    }
-    const float duration = std::clamp(distance / w / kFlightCellsPerStep * kFlightStep, 1.f, 2.f);
-    eng::BezierConfig path;
-    path.endPosition = target;
-    path.controlPoint_1 = start + pro::Math::getVector(rotation) * (out * w);
-    path.controlPoint_2 = target + pro::Math::getVector(side) * (in * w);
-    return pro::BezierToEx::create(duration, path);
+    // The friend's shot flies the same curve: the board keeps it.
+    if (!board)
+        return eng::MoveTo::create(1.f, target);
+    return board->makeFlyAnimation(plane, target, board);
 }

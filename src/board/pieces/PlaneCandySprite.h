@@ -46,8 +46,8 @@ public:
     // where it took off (`home`), so that its payload still fires and every count comes back.
     static void flyToHitTarget(eng::Node* plane, Board* board, int uid, CandyFunction payload,
                                bool spreadGrass, const pro::IntVec2& home);
-    // The curved flight of a plane (and of the friend's shot) from where it is to `target`: it
-    // leaves along its rotation and comes in from the side it turns to.
+    // The curved flight of a plane from where it is to `target` (Board::makeFlyAnimation, the
+    // friend's shot's too): it leaves along its rotation and comes in from the side it turns to.
     static eng::FiniteTimeAction* makeFlyAnimation(eng::Node* plane, const eng::Vec2& target, Board* board);
 
 private:
