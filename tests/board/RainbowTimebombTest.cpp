@@ -15,15 +15,7 @@
 namespace {
 
 using R = ExplosionReason;
-
-int countOf(const std::vector<std::string>& rows, const std::string& code)
-{
-    int n = 0;
-    for (const std::string& row : rows)
-        for (const std::string& token : boardtest::tokensOf(row))
-            n += token == code ? 1 : 0;
-    return n;
-}
+using boardtest::countOf;
 
 } // namespace
 
