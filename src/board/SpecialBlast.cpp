@@ -135,11 +135,6 @@ void SpecialBlast::hitBottomNow(Cell* cell, int uid, bool grass)
 
 // ---- where blasts reach -------------------------------------------------------------------------
 
-bool SpecialBlast::isAtRest(const CandySprite* piece)
-{
-    return piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard;
-}
-
 Cell* SpecialBlast::playedCell(Board* board, int row, int col)
 {
     Cell* cell = board ? board->getCellGlobal(row, col) : nullptr;

@@ -62,8 +62,6 @@ public:
     static void hitBottomNow(Cell* cell, int uid, bool grass);
 
     // ---- where blasts reach ----
-    // Appearing or on the board: neither moving nor being destroyed.
-    static bool isAtRest(const CandySprite* piece);
     // The cell at a level-wide position when it lies inside the board, exists and is playable.
     static Cell* playedCell(Board* board, int row, int col);
     // The sides of the cell at `offset` from a blast's centre whose neighbour also lies in the

@@ -101,7 +101,7 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
             priority += 1.3f;
             return;
         }
-        if ((!piece->isExplodable() && !covered) || !SpecialBlast::isAtRest(piece))
+        if ((!piece->isExplodable() && !covered) || !piece->isAtRest())
             return;
         if (dropUpstream(board, cell, piece)) {
             // Clearing the piece lets the drop above come down.
@@ -142,7 +142,7 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
                 priority += 1.f;
         break;
     default:
-        if (!piece || !piece->isExplodable() || !SpecialBlast::isAtRest(piece))
+        if (!piece || !piece->isExplodable() || !piece->isAtRest())
             return;
         if (goal.isAcceptableForTarget(piece->kind)) {
             if (goal.target == TargetId::Lamp) {
@@ -199,7 +199,7 @@ void strike(Board* board, int uid, CandyFunction payload, bool grass, const pro:
     host->showEffect(kStrikeEffect, nullptr, host->getCellCenter(at), kArtScale, nullptr, 0);
     // A piece moving through or already going is left alone; the cell and the payload still go.
     CandySprite* piece = board->getCandyGlobal(at);
-    if (piece && SpecialBlast::isAtRest(piece))
+    if (piece && piece->isAtRest())
         SpecialBlast::hitPieceNow(piece, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
     SpecialBlast::hitBottomNow(SpecialBlast::playedCell(board, at.x, at.y), uid, grass);
     switch (payload) {
@@ -393,7 +393,7 @@ Cell* PlaneCandySprite::findTarget(Board* board, bool spreadGrass)
     board->getAliveCellsAndCandies(
         [](Cell*, CandySprite* piece) {
             const int type = piece->kind.type;
-            return piece->isExplodable() && SpecialBlast::isAtRest(piece) && type != CandyType::Harp &&
+            return piece->isExplodable() && piece->isAtRest() && type != CandyType::Harp &&
                    type != CandyType::MagicHat && !isLitLamp(piece);
         },
         &pieces, nullptr);

@@ -44,7 +44,7 @@ int collect(Board* board, CandyColorValue color, pro::List<CandySprite*>& pieces
 {
     return board->getAliveCandies(
         [color](Cell* cell, CandySprite* piece) {
-            return piece->kind.color == color && piece->isExplodable() && SpecialBlast::isAtRest(piece) &&
+            return piece->kind.color == color && piece->isExplodable() && piece->isAtRest() &&
                    cell->pickLock <= 0;
         },
         pieces, false);
@@ -259,8 +259,7 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
     pro::List<CandySprite*> pieces(kBoardMaxRows * kBoardMaxCols);
     board->getAliveCandies(
         [row, col](Cell*, CandySprite* piece) {
-            return piece->isExplodable() && SpecialBlast::isAtRest(piece) &&
-                   piece->pos != pro::IntVec2{row, col};
+            return piece->isExplodable() && piece->isAtRest() && piece->pos != pro::IntVec2{row, col};
         },
         pieces, false);
     for (CandySprite* piece : pieces) {
