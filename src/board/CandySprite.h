@@ -101,6 +101,8 @@ public:
     void leaveScene();
 
     // ---- queries ----
+    // Appearing or OnBoard: neither moving nor being destroyed.
+    bool isAtRest() const { return state == CandyState::Appearing || state == CandyState::OnBoard; }
     Cell* getCell() const;
     bool hasTop() const;
     bool getBottomGrassFlag() const;
