@@ -22,15 +22,6 @@ void hit(CandySprite* piece, int uid = CandyList::generateUid(), R reason = R::M
     piece->destroy(uid, reason, 0, false, R::Match);
 }
 
-int countOf(const std::vector<std::string>& rows, const std::string& code)
-{
-    int n = 0;
-    for (const std::string& row : rows)
-        for (const std::string& token : boardtest::tokensOf(row))
-            n += token == code ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST_F(BoardFixture, TwoByTwoPiecesAreFourInstancesOfOneMaster)
@@ -127,7 +118,7 @@ TEST_F(BoardFixture, DropBakerThrowsADropEveryFourthHitThenShrinksAway)
     runUntilQuiet();
     EXPECT_EQ(sounds.played(), (std::vector<int>{80, 81, 82, 83, 84}));
     const auto rows = mainRows();
-    EXPECT_EQ(countOf({rows[0]}, "D"), 1) << rows[0]; // the drop took the place of a top-row piece
+    EXPECT_EQ(boardtest::countOf({rows[0]}, "D"), 1) << rows[0]; // the drop took the place of a top-row piece
     EXPECT_EQ(rows[1], ". . p c");
     EXPECT_EQ(rows[2], ". . y r");
     EXPECT_EQ(DropbakerCandySprite::reservedDropTargets().count, 0);
@@ -157,13 +148,13 @@ TEST_F(BoardFixture, DropBakerOfFiveThrowsTwoDropsAndCountsOneBlastOnce)
     EXPECT_EQ(baker->led2->getColor(), (eng::Color3B{70, 70, 70})); // the first drop's light is out
     EXPECT_EQ(baker->led1->getColor(), eng::Color3B::WHITE);
     EXPECT_EQ(piece(1, 0), baker);
-    EXPECT_EQ(countOf(mainRows(), "D"), 1);
+    EXPECT_EQ(boardtest::countOf(mainRows(), "D"), 1);
     for (int i = 0; i < 4; ++i) {
         blast();
         runUntilQuiet();
     }
     EXPECT_EQ(piece(1, 0), nullptr);
-    EXPECT_EQ(countOf(mainRows(), "D"), 2);
+    EXPECT_EQ(boardtest::countOf(mainRows(), "D"), 2);
 }
 
 TEST_F(BoardFixture, ThrownDropsReserveTheirCellAndLandLowerWhenTheTopIsTaken)
@@ -186,7 +177,7 @@ TEST_F(BoardFixture, ThrownDropsReserveTheirCellAndLandLowerWhenTheTopIsTaken)
     EXPECT_EQ(reserved.count, 0);
     const auto rows = mainRows();
     EXPECT_EQ(boardtest::tokensOf(rows[0])[3], "D");
-    EXPECT_EQ(countOf({rows[1]}, "D"), 1) << rows[1];
+    EXPECT_EQ(boardtest::countOf({rows[1]}, "D"), 1) << rows[1];
 }
 
 // A new level starts with no cell reserved, whatever the last one left in flight, and with no
@@ -225,7 +216,7 @@ TEST_F(BoardFixture, ThrownDropSparesAPieceThatReachedItsCellInFlight)
     EXPECT_NE(reserved[0], target);
     runUntilQuiet();
     EXPECT_EQ(piece(target.x, target.y), arrived);
-    EXPECT_EQ(countOf(mainRows(), "D"), 1);
+    EXPECT_EQ(boardtest::countOf(mainRows(), "D"), 1);
     EXPECT_EQ(reserved.count, 0);
 }
 

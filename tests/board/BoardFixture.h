@@ -352,6 +352,16 @@ inline std::string kindCode(const CandyKind& kind)
     return code;
 }
 
+// How many cells of the rows (as mainRows() writes them) hold that code.
+inline int countOf(const std::vector<std::string>& rows, const std::string& code)
+{
+    int n = 0;
+    for (const std::string& row : rows)
+        for (const std::string& token : tokensOf(row))
+            n += token == code ? 1 : 0;
+    return n;
+}
+
 } // namespace boardtest
 
 class BoardFixture : public fwtest::SceneFixture {

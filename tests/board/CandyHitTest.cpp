@@ -62,9 +62,9 @@ TEST_F(BoardFixture, HitRoutineOrderTable)
         // Class answers: removal delays, survivors, pieces that are not explodable.
         {"S", on, R::Match, R::Match, normal, 0, 0.1f, true, false},
         {"V", on, R::Match, R::Match, normal, 0, 1.f / 3.f, true, false},
-        {"H", on, R::Line, R::Match, normal, 0, 0.2f, false, false},
+        {"H", on, R::Line, R::Match, normal, 0, 0.2f, false, true}, // its row blast reaches the apple
         {"X", on, R::Match, R::Match, CandyFunction::Consumed, 0, 0.f, true, false},
-        {"F", on, R::Area, R::Match, CandyFunction::BigPlane, 0, 0.5f, false, false},
+        {"F", on, R::Area, R::Match, CandyFunction::BigPlane, 0, 0.5f, false, true}, // so does the ring
         {"B", on, R::Line, R::Match, normal, 0, 0.f, false, false},
         {"L", on, R::Match, R::Match, normal, 0, -1.f, false, false},
         {"L", on, R::Sweep, R::Match, normal, 0, 0.45f, true, false},

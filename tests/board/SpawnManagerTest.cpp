@@ -267,13 +267,16 @@ TEST_F(BoardFixture, PooledEffectsAndScoreLabels)
     }
     pools->returnEffect(flying);
 
-    // A node whose user data names no pool is not taken.
+    // A node whose user data names no pool, or that carries none, is not taken.
     eng::RefPtr<eng::Node> stranger(eng::Node::create());
-    stranger->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9)));
+    stranger->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(1000)));
+    eng::RefPtr<eng::Node> plain(eng::Node::create());
     pools->returnEffect(stranger.get());
+    pools->returnEffect(plain.get());
     for (int t = 0; t < kEffectTypeCount; ++t) {
         eng::Node* taken = pools->spawnEffect(static_cast<EffectType>(t));
         EXPECT_NE(taken, stranger.get());
+        EXPECT_NE(taken, plain.get());
         pools->returnEffect(taken);
     }
 

@@ -119,8 +119,7 @@ void MagicHatCandySprite::blast()
         pro::List<CandySprite*> pieces(32);
         owner->getAliveCandies(
             [](Cell*, CandySprite* piece) {
-                return piece->isExplodable() && piece->kind.type != CandyType::MagicHat &&
-                       (piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard);
+                return piece->isExplodable() && piece->kind.type != CandyType::MagicHat && piece->isAtRest();
             },
             pieces, false);
         for (CandySprite* piece : pieces) {
