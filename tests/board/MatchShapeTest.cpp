@@ -102,6 +102,8 @@ TEST_F(BoardFixture, MatchShapesGiveTheirValueShapeAndMembersCentreFirst)
         {"a carpet roll takes no plain piece", {"Kr r r"}, {"0 . ."}, 0, None},
         {"any type of the colour counts", {"r Tr3 Kr"}, {"1 0 2"}, 3, None},
         {"two are no match", {"r r g"}, {"0 . ."}, 0, None},
+        {"a piece under a sticky mass breaks the run", {"r r+s1 r r"}, {". . 0 ."}, 0, None},
+        {"a piece under ice still matches", {"r r+i1 r"}, {"1 0 2"}, 3, None},
         {"a colourless centre matches nothing", {"X X X"}, {"1 0 2"}, 0, None},
     };
     // clang-format on
@@ -200,6 +202,13 @@ TEST_F(BoardFixture, RefusedSwapsAndTaps)
         {"a swap-locked partner", {"r g"}, {0, 0}, D::RIGHT, -1, 'w', {0, 1}},
         {"a move-locked partner", {"r g"}, {0, 0}, D::RIGHT, -1, 'm', {0, 1}},
         {"a match lock does not hold a swap", {"r g"}, {0, 0}, D::RIGHT, 0, 'c', {0, 0}},
+        // The covers that raise those locks.
+        {"a mover under ice", {"r+i1 g"}, {0, 0}, D::RIGHT, -1},
+        {"a partner under ice", {"r g+i1"}, {0, 0}, D::RIGHT, -1},
+        {"a mover in a chain", {"r+t1 g"}, {0, 0}, D::RIGHT, -1},
+        {"a partner under a sticky mass", {"r g+s1"}, {0, 0}, D::RIGHT, -1},
+        {"a mover behind a shutter", {"r+x g"}, {0, 0}, D::RIGHT, -1},
+        {"a bomb under ice is not tapped", {"X+i1"}, {0, 0}, D::NONE, -1},
         {"up across the mover's top wall", {"r", "g^"}, {1, 0}, D::UP, -1},
         {"left across the mover's left wall", {"r g<"}, {0, 1}, D::LEFT, -1},
         {"down across the lower cell's top wall", {"r", "g^"}, {0, 0}, D::DOWN, -1},
