@@ -56,6 +56,14 @@ public:
         }
         return out;
     }
+    // How often one sound was played since the last clear.
+    int count(int sound) const
+    {
+        int n = 0;
+        for (int s : played())
+            n += s == sound ? 1 : 0;
+        return n;
+    }
     void clear() { seen = backend->calls.size(); }
 
 private:
