@@ -539,6 +539,7 @@ protected:
 private:
     void show()
     {
+        host.level = level.get();
         eng::RefPtr<MatchGameLayer> made(MatchGameLayer::createWithLevel(level.get(), &host));
         ASSERT_TRUE(made) << "the board layer refused the level";
         layerRef = made;
