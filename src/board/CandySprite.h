@@ -99,8 +99,13 @@ public:
     // Out of the scene with its actions and timers stopped: the only way a piece goes back to
     // its pool.
     void leaveScene();
+    // Tells the board layer's observer, if any, that a hit reached this piece's reaction and
+    // what that reaction answered. Classes with a hit routine of their own call it too.
+    void reportHit(int uid, ExplosionReason reason, int score, float delay) const;
 
     // ---- queries ----
+    // Appearing or OnBoard: neither moving nor being destroyed.
+    bool isAtRest() const { return state == CandyState::Appearing || state == CandyState::OnBoard; }
     Cell* getCell() const;
     bool hasTop() const;
     bool getBottomGrassFlag() const;
@@ -129,6 +134,8 @@ public:
     bool addNextMovePos(int row, int col, pro::TDirection in, pro::TDirection out);
     void startMoving();
     void onEndMove();
+    // A cover carried along goes back to the cover layer at its own cell.
+    void releaseCarriedTop();
 
 protected:
     // Drops the picture and its timeline.
@@ -145,4 +152,8 @@ private:
     bool needsGoal();
     void flyToGoal(int targetIndex, class MagicHatCandySprite* hat);
     void returnToPool();
+    // The end of a movement script: the carried cover back, the piece on the board, the bounce.
+    void endMove();
+    // Appends a Move step from the piece's position to (row, col).
+    void addMoveStep(int row, int col, int rotation);
 };

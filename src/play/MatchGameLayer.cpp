@@ -12,6 +12,7 @@
 #include "board/CandySprite.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
+#include "board/pieces/PlaneCandySprite.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
@@ -192,6 +193,8 @@ bool MatchGameLayer::initWithLevel(Level* playLevel, LevelSceneHost* scene)
     turnIndex = 0;
     moveMade = turnEnding = false;
     turnScore = comboCount = pendingAnimations = 0;
+    // Planes of a level left mid-flight never strike: their targets must not bias this one.
+    PlaneCandySprite::resetTargetsInFlight();
     boosterRunning = boosterSelectMode = false;
     touchedCandy = tappedCandy = nullptr;
     return true;
@@ -449,6 +452,7 @@ void MatchGameLayer::addTopCandy(CandySprite* piece)
     if (!piece)
         return;
     piece->setPosition(getCellCenter(piece->pos));
+    piece->setScale(pieceScale); // it rode on a piece at that piece's scale
     reparent(piece, topLayer, piece->getLocalZOrder());
     piece->refresh(true);
 }
@@ -520,8 +524,12 @@ void MatchGameLayer::showStaticEffect(const char* file, const char* anim, const 
 {
     eng::Timeline* timeline = nullptr;
     eng::Node* node = eng::LayoutLoader::createNodeWithTimeline(file ? file : "", &timeline);
-    if (!node)
+    if (!node) {
+        // Whoever waits for the message goes on without it.
+        if (done)
+            done();
         return;
+    }
     staticEffectLayer->addChild(node);
     playTimelineOnce(node, timeline, anim, [node, done] {
         eng::RefPtr<eng::Node> keep(node);

@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Board.h"
+#include "board/CandySource.h"
 #include "board/CandySprite.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
@@ -317,7 +318,7 @@ inline bool levelText(const std::vector<std::string>& rows, const LevelOptions& 
     return true;
 }
 
-inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+inline std::vector<std::string> rows(const std::vector<const char*>& lines)
 {
     std::vector<std::string> out;
     for (const char* line : lines) {
@@ -328,6 +329,11 @@ inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
         out.push_back(joined);
     }
     return out;
+}
+
+inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+{
+    return rows(std::vector<const char*>(lines));
 }
 
 // The code of a piece's kind (no layers): what mainRows() shows.
@@ -344,6 +350,16 @@ inline std::string kindCode(const CandyKind& kind)
     if (kind.value != 0)
         code += std::to_string(kind.value);
     return code;
+}
+
+// How many cells of the rows (as mainRows() writes them) hold that code.
+inline int countOf(const std::vector<std::string>& rows, const std::string& code)
+{
+    int n = 0;
+    for (const std::string& row : rows)
+        for (const std::string& token : tokensOf(row))
+            n += token == code ? 1 : 0;
+    return n;
 }
 
 } // namespace boardtest
@@ -448,6 +464,32 @@ protected:
                 ADD_FAILURE() << "piece " << boardtest::kindCode(p->kind) << " at (" << p->pos.x << ", " << p->pos.y
                               << ") still waits for " << p->pendingDestroys << " hits that never came";
         });
+    }
+
+    // Lets the board play by itself the way the level's frame loop drives it: each frame the
+    // spawners cool down and, while nothing holds the board, falls and refill go first, else
+    // pieces leave through exit cells; until a few frames pass with nothing to do. Matches are
+    // left alone (resolve() plays them too). Fails the test when the board is still at work after
+    // `maxSeconds`; ends with runUntilQuiet().
+    void settle(float maxSeconds = 30.f) { drive(maxSeconds, false); }
+    // The same with the matches first, pending ones and those the falls line up, as in the game.
+    void resolve(float maxSeconds = 30.f) { drive(maxSeconds, true); }
+
+    void drive(float maxSeconds, bool matches)
+    {
+        ASSERT_TRUE(layer && board) << "no board was built";
+        const int frames = static_cast<int>(maxSeconds * 60.f);
+        int idle = 0;
+        for (int i = 0; i < frames && idle < 3; ++i) {
+            step();
+            for (CandySource* source : layer->sources)
+                source->update(1.f / 60.f);
+            const bool acted = board->busyCount == 0 && ((matches && board->explodeCandies()) ||
+                                                         board->dropCandies() || board->onUpdate());
+            idle = acted || !quiet() ? 0 : idle + 1;
+        }
+        EXPECT_GE(idle, 3) << "the board was still at work after " << maxSeconds << " s";
+        runUntilQuiet();
     }
 
     bool quiet()
