@@ -10,7 +10,8 @@ void BackKey::listen(eng::RefPtr<eng::EventListenerKeyboard>& listener, eng::Nod
         return;
     listener = eng::EventListenerKeyboard::create();
     listener->onKeyReleased = std::move(onKeyReleased);
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), owner);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(),
+                                                                                               owner);
 }
 
 bool BackKey::take(eng::KeyCode code, eng::Event* event)

@@ -52,7 +52,8 @@ bool ChallengeBuyFlowerDialog::init()
     DialogTools::onPress(refillButton, [this] { onRefill(); });
 
     timeText = DialogTools::child(root, "txt_time");
-    startCountdown(GameData::getInstance()->challengeLastTime + GameData::kChallengeRefillWait - eng::Clock::now());
+    startCountdown(GameData::getInstance()->challengeLastTime + GameData::kChallengeRefillWait -
+                   eng::Clock::now());
     return true;
 }
 

@@ -32,7 +32,8 @@ bool ChallengeFlowerLoseDialog::initWithFlower(int flowers)
     for (int j = 1; j <= kFlowers; ++j) {
         eng::Node* flower = DialogTools::child(root, std::to_string(j));
         flowerNodes[j - 1] = flower;
-        eng::Timeline* timeline = flower ? eng::LayoutLoader::createTimeline("scene/ChallengeFlower.csb") : nullptr;
+        eng::Timeline* timeline =
+            flower ? eng::LayoutLoader::createTimeline("scene/ChallengeFlower.csb") : nullptr;
         if (!timeline)
             continue;
         flower->runAction(timeline);

@@ -6,7 +6,10 @@
 #include "engine/core/Ref.h"
 #include "model/GameData.h"
 
-ChallengeNotifyDialog* ChallengeNotifyDialog::create() { return eng::createAutoreleased<ChallengeNotifyDialog>(); }
+ChallengeNotifyDialog* ChallengeNotifyDialog::create()
+{
+    return eng::createAutoreleased<ChallengeNotifyDialog>();
+}
 
 bool ChallengeNotifyDialog::init()
 {

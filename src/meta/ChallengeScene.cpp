@@ -174,7 +174,8 @@ void ChallengeScene::onEnterTransitionDidFinish()
     pro::SoundManager::playBgMusic(kMapMusic);
     curtain.reset(false, 0);
     curtain.open([this] {
-        BackKey::listen(_keyListener, this, [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
+        BackKey::listen(_keyListener, this,
+                        [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
         // The cat walks on after a win; otherwise it is simply there.
         const bool won = currentLevel && currentLevel->isSuccess();
         moveCat2To(gameData->challengeIndex, !won);
@@ -206,8 +207,8 @@ void ChallengeScene::moveCat2To(int position, bool instant)
 {
     if (!cat2 || position < 1 || position > kPositions || !buttons[position - 1].layoutNode)
         return;
-    const eng::Vec2 target =
-        DialogTools::positionIn(cat2->getParent(), buttons[position - 1].layoutNode) + eng::Vec2(0.f, CAT_RAISE);
+    const eng::Vec2 target = DialogTools::positionIn(cat2->getParent(), buttons[position - 1].layoutNode) +
+                             eng::Vec2(0.f, CAT_RAISE);
     cat2->stopActionByTag(CAT_MOVE_TAG);
     if (instant) {
         catMoving = false;
@@ -218,9 +219,9 @@ void ChallengeScene::moveCat2To(int position, bool instant)
     }
     play(cat2Timeline, "jump", false);
     catMoving = true;
-    eng::Action* walk = eng::Sequence::create(eng::MoveTo::create(CAT_MOVE_TIME, target),
-                                              eng::DelayTime::create(CAT_WAIT_TIME),
-                                              eng::CallFunc::create([this, position] { afterCatMove(position); }));
+    eng::Action* walk = eng::Sequence::create(
+        eng::MoveTo::create(CAT_MOVE_TIME, target), eng::DelayTime::create(CAT_WAIT_TIME),
+        eng::CallFunc::create([this, position] { afterCatMove(position); }));
     walk->setTag(CAT_MOVE_TAG);
     cat2->runAction(walk);
 }

@@ -56,7 +56,8 @@ void LevelSelectScene::runEntrySequence()
     refreshVideo();
     refreshPiggyBank();
     // One listener for the map's whole life: the map shows again after every level.
-    BackKey::listen(_keyListener, this, [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
+    BackKey::listen(_keyListener, this,
+                    [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
     const int top = std::min(gameData->topLevel, levelManager->levelCount);
     pro::ILevel* played = levelManager->currentLevel;
     if (gameData->firstLevelShow && top <= kIntroLevel - 1 && scrollView) {

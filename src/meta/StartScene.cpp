@@ -117,7 +117,8 @@ void StartScene::leaveFor(const std::function<eng::Scene*()>& next)
 void StartScene::onEnterTransitionDidFinish()
 {
     eng::Layer::onEnterTransitionDidFinish();
-    BackKey::listen(_keys, this, [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
+    BackKey::listen(_keys, this,
+                    [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }
 
 void StartScene::onKeyReleased(eng::KeyCode code, eng::Event* event)

@@ -111,7 +111,8 @@ protected:
     eng::Vec2 catSpot(int position) const
     {
         eng::Node* node = page->buttons[position - 1].layoutNode;
-        return page->cat2->getParent()->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition())) +
+        return page->cat2->getParent()->convertToNodeSpace(
+                   node->getParent()->convertToWorldSpace(node->getPosition())) +
                eng::Vec2(0.f, ChallengeScene::CAT_RAISE);
     }
     bool catAt(int position) const { return page->cat2->getPosition().distance(catSpot(position)) < 0.5f; }
@@ -159,7 +160,8 @@ TEST_F(ChallengeSceneTest, PageThreeHoldsLevels25To33WithGiftsAfterTheEvenPositi
         SCOPED_TRACE("position " + std::to_string(p));
         ASSERT_NE(page->buttons[p - 1].button, nullptr);
         EXPECT_EQ(page->buttons[p - 1].button->getTag(), 24 + p);
-        EXPECT_EQ(page->buttons[p - 1].label->getString(), std::to_string(p == 9 ? 1 : p)) << "the goal reads 1";
+        EXPECT_EQ(page->buttons[p - 1].label->getString(), std::to_string(p == 9 ? 1 : p))
+            << "the goal reads 1";
         if (p <= 8) {
             EXPECT_EQ(page->bonusMarks[p - 1] != nullptr, p % 2 == 0);
         }
@@ -237,7 +239,8 @@ TEST_F(ChallengeSceneTest, TheLossWarningShowsTheFlowerAtStake)
         check(); // "lose" loops, the others hold
         pressOn(warning, flowers == 3 ? "btn_return" : "btn_close");
         run(0.5f);
-        EXPECT_EQ(reasons, std::vector<int>{flowers == 3 ? ChallengeFlowerLoseDialog::CLOSE_REASON_RETURN : 0});
+        EXPECT_EQ(reasons,
+                  std::vector<int>{flowers == 3 ? ChallengeFlowerLoseDialog::CLOSE_REASON_RETURN : 0});
     }
 }
 

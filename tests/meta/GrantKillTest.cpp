@@ -174,7 +174,8 @@ TEST_F(GrantKillTest, ChallengeRefillIsPaidWithItsNewChallengeOrNotAtAll)
                    s.getInt("chalflower", 0) == 3 && s.getString("chaltime", "0") == std::to_string(kNow);
         },
         [](eng::Store& s) {
-            return s.getInt("coin", 0) == 1000 && s.getInt("chalpage", 0) == -1 && s.getInt("chalflower", -1) == 0 &&
+            return s.getInt("coin", 0) == 1000 && s.getInt("chalpage", 0) == -1 &&
+                   s.getInt("chalflower", -1) == 0 &&
                    s.getString("chaltime", "0") == std::to_string(kNow - 3600);
         });
 }

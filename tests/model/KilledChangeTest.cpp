@@ -59,11 +59,11 @@ std::string savedState(const std::string& path)
     delete GameData::getInstance();
     GameData* data = GameData::getInstance();
     eng::Store& store = eng::Store::getInstance();
-    const std::string state = GameSaveHelper::toJson(data->getLocalGameSave()) + " logins " +
-                              std::to_string(store.getInt(StoredKey::kSocialLogins, 0)) + " challenge " +
-                              std::to_string(data->challengePage) + "/" + std::to_string(data->challengeIndex) +
-                              "/" + std::to_string(data->challengeFlower) + " at " +
-                              store.getString(StoredKey::kChallengeLastTime, "0");
+    const std::string state =
+        GameSaveHelper::toJson(data->getLocalGameSave()) + " logins " +
+        std::to_string(store.getInt(StoredKey::kSocialLogins, 0)) + " challenge " +
+        std::to_string(data->challengePage) + "/" + std::to_string(data->challengeIndex) + "/" +
+        std::to_string(data->challengeFlower) + " at " + store.getString(StoredKey::kChallengeLastTime, "0");
     delete data;
     eng::Store::setInstance(nullptr);
     return state;
