@@ -225,6 +225,22 @@ TEST_F(BoardFixture, GeneratorLineKindComesOutAsEitherLine)
     runUntilQuiet();
 }
 
+// A broken level file may give a generator cell a gravity that names no side: it has nowhere to
+// bring a piece in from, so it stays empty and the drop pass ends.
+TEST_F(BoardFixture, GeneratorWithoutASideToFeedFromBringsNothing)
+{
+    LevelOptions o = redRefill();
+    o.generators = "[0,1,0,1,65548]";
+    build({"g .+f3", "b y"}, o);
+    ASSERT_TRUE(cell(0, 1)->isSource);
+    const int pooled = SpawnManager::getInstance()->pooledCandyCount(CandyType::Nut);
+    EXPECT_FALSE(board->dropCandies());
+    EXPECT_EQ(piece(0, 1), nullptr);
+    EXPECT_EQ(SpawnManager::getInstance()->pooledCandyCount(CandyType::Nut), pooled) << "no piece was made";
+    settle();
+    EXPECT_EQ(mainRows(), boardtest::rows({"g .", "b y"}));
+}
+
 // ---- loops in the flow --------------------------------------------------------------------------
 
 TEST_F(BoardFixture, LevelFilesWithLoopsInTheFlowPlayWithoutHanging)
