@@ -51,13 +51,6 @@ struct M4 {
     }
 };
 
-bool finite(const Homography& h)
-{
-    for (float v : h.m)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
 } // namespace
 
 float Camera::getDefaultEyeDistance()
@@ -98,12 +91,6 @@ bool Camera::initPerspective(float fieldOfView, float aspectRatio, float nearPla
     return true;
 }
 
-void Camera::setPosition3D(const Vec3& position)
-{
-    setPosition(Vec2(position.x, position.y));
-    _positionZ = position.z;
-}
-
 void Camera::lookAt(const Vec3& target, const Vec3& up)
 {
     _target = target;
@@ -111,12 +98,12 @@ void Camera::lookAt(const Vec3& target, const Vec3& up)
     _hasTarget = true;
 }
 
-Homography Camera::getPlaneProjection() const
+SpaceProjection Camera::projectionFor(const Vec3& eyeAt, const Vec3& targetAt, const Vec3& upAlong,
+                                      float fieldOfView, float aspect)
 {
-    const V3 eye{_position.x, _position.y, _positionZ};
-    const V3 target = _hasTarget ? v3(_target) : V3{eye.x, eye.y, 0.0};
-    const V3 forward = (target - eye).normalized();
-    const V3 side = forward.cross(v3(_up)).normalized();
+    const V3 eye = v3(eyeAt);
+    const V3 forward = (v3(targetAt) - eye).normalized();
+    const V3 side = forward.cross(v3(upAlong)).normalized();
     if (forward.length() == 0 || side.length() == 0)
         return {};
     const V3 up = side.cross(forward);
@@ -129,40 +116,50 @@ Homography Camera::getPlaneProjection() const
         view.m[r][3] = -rows[r].dot(eye);
     }
     view.m[3][3] = 1;
-    const double f = 1.0 / std::tan(double(_fieldOfView) * PI / 360.0);
+    // Only x, y and w of clip space reach the surface, so the near and far planes play no part.
+    const double f = 1.0 / std::tan(double(fieldOfView) * PI / 360.0);
     M4 projection;
-    projection.m[0][0] = f / _aspect;
+    projection.m[0][0] = f / aspect;
     projection.m[1][1] = f;
-    projection.m[2][2] = (double(_far) + _near) / (double(_near) - _far);
-    projection.m[2][3] = 2.0 * _far * _near / (double(_near) - _far);
     projection.m[3][2] = -1;
     const M4 clip = projection * view;
-    // Clip space to the design surface, for points (x, y, 0, 1) of the plane.
+    // Clip space to the design surface.
     const Size surface = Director::getInstance()->getWinSize();
-    const int columns[3] = {0, 1, 3};
-    Homography h;
-    for (int c = 0; c < 3; ++c) {
-        const int k = columns[c];
-        h.m[c] = static_cast<float>(surface.width / 2 * (clip.m[0][k] + clip.m[3][k]));
-        h.m[3 + c] = static_cast<float>(surface.height / 2 * (clip.m[1][k] + clip.m[3][k]));
-        h.m[6 + c] = static_cast<float>(clip.m[3][k]);
+    SpaceProjection space;
+    for (int k = 0; k < 4; ++k) {
+        space.m[k] = surface.width / 2 * (clip.m[0][k] + clip.m[3][k]);
+        space.m[4 + k] = surface.height / 2 * (clip.m[1][k] + clip.m[3][k]);
+        space.m[8 + k] = clip.m[3][k];
     }
-    if (h.m[8] == 0.f || !finite(h))
-        return {};
-    const float w = h.m[8];
-    for (float& v : h.m)
-        v /= w;
-    return h;
+    for (double v : space.m)
+        if (!std::isfinite(v))
+            return {};
+    return space;
 }
 
-Vec2 Camera::projectToSurface(const Vec2& planePoint) const
+SpaceProjection Camera::getSpaceProjection() const
 {
-    return getPlaneProjection().apply(planePoint);
+    const Vec3 eye = getPosition3D();
+    const Vec3 target = _hasTarget ? _target : Vec3(eye.x, eye.y, 0.f);
+    return projectionFor(eye, target, _up, _fieldOfView, _aspect);
 }
 
-Vec2 Camera::unprojectToPlane(const Vec2& surfacePoint) const
+SpaceProjection Camera::getDefaultSpaceProjection()
 {
-    return getPlaneProjection().inverse().apply(surfacePoint);
+    const Size surface = Director::getInstance()->getWinSize();
+    const Vec3 eye(surface.width / 2.f, surface.height / 2.f, getDefaultEyeDistance());
+    return projectionFor(eye, Vec3(eye.x, eye.y, 0.f), Vec3(0.f, 1.f, 0.f), 60.f,
+                         surface.width / surface.height);
+}
+
+Vec2 Camera::projectToSurface(const Vec2& planePoint, float z) const
+{
+    return getSpaceProjection().planeAt(z).apply(planePoint);
+}
+
+Vec2 Camera::unprojectToPlane(const Vec2& surfacePoint, float z) const
+{
+    return getSpaceProjection().planeAt(z).inverse().apply(surfacePoint);
 }
 
 Camera::~Camera()
@@ -196,7 +193,8 @@ std::vector<Camera::Pass> Camera::passesFor(const Scene* scene)
         Pass pass;
         pass.flag = static_cast<unsigned short>(camera->_flag);
         pass.depth = camera->_depth;
-        const Homography seen = camera->getPlaneProjection();
+        pass.space = camera->getSpaceProjection();
+        const Homography seen = pass.space.planeAt(0.f);
         if (seen.isAffine())
             pass.view = seen.toAffine();
         else
@@ -204,8 +202,11 @@ std::vector<Camera::Pass> Camera::passesFor(const Scene* scene)
         ownDefault = ownDefault || camera->_flag == CameraFlag::DEFAULT;
         passes.push_back(pass);
     }
-    if (!ownDefault)
-        passes.insert(passes.begin(), Pass());
+    if (!ownDefault) {
+        Pass standard;
+        standard.space = getDefaultSpaceProjection();
+        passes.insert(passes.begin(), standard);
+    }
     std::stable_sort(passes.begin(), passes.end(),
                      [](const Pass& a, const Pass& b) { return a.depth < b.depth; });
     return passes;

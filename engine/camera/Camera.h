@@ -4,6 +4,9 @@
 // node in it. Each pass draws only the nodes whose camera mask has the camera's flag, and its
 // draw commands carry the camera's view of the plane (DrawCommand::projection).
 //
+// Nodes raised off the plane (Node::setPositionZ) are drawn as the camera sees the plane at their
+// height: nearer the eye they show larger, and through a tilted camera they also shift.
+//
 // Cameras are placed in scene space: add them to the scene itself. A camera's depth is -1 unless
 // set, so by default its pass comes before the default camera's: a world seen through a camera
 // lies under the HUD. A camera with flag DEFAULT takes the default camera's place.
@@ -35,8 +38,9 @@ public:
     struct Pass {
         unsigned short flag = 1;
         int depth = 0;
-        AffineTransform view;   // the camera's view when it is a plain 2D map
+        AffineTransform view;   // the camera's view of the plane z 0 when it is a plain 2D map
         Homography projection;  // otherwise its perspective
+        SpaceProjection space;  // how it sees nodes raised off the plane (Node::setPositionZ)
     };
 
     Camera() = default;
@@ -56,10 +60,7 @@ public:
     void setDepth(int depth) { _depth = depth; }
     int getDepth() const { return _depth; }
 
-    void setPosition3D(const Vec3& position);
-    Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
-    void setPositionZ(float z) { _positionZ = z; }
-    float getPositionZ() const { return _positionZ; }
+    // The eye is the camera's 3D position (Node::setPosition3D).
     // Turns the camera towards `target`; `up` fixes its roll.
     void lookAt(const Vec3& target, const Vec3& up = Vec3(0.f, 1.f, 0.f));
 
@@ -68,12 +69,18 @@ public:
     float getNearPlane() const { return _near; }
     float getFarPlane() const { return _far; }
 
-    // How the camera sees the plane z 0: plane point to design-surface point. Identity when the
-    // camera's settings are degenerate (eye on the target, up along the view).
-    Homography getPlaneProjection() const;
-    Vec2 projectToSurface(const Vec2& planePoint) const;
-    // Where a design-surface point (a touch) lands on the plane z 0.
-    Vec2 unprojectToPlane(const Vec2& surfacePoint) const;
+    // How the camera sees design space: a point (x, y, z) to the design surface. The default one
+    // (identity on every plane) when the camera's settings are degenerate (eye on the target, up
+    // along the view).
+    SpaceProjection getSpaceProjection() const;
+    // How the camera sees the plane z 0: plane point to design-surface point.
+    Homography getPlaneProjection() const { return getSpaceProjection().planeAt(0.f); }
+    Vec2 projectToSurface(const Vec2& planePoint, float z = 0.f) const;
+    // Where a design-surface point (a touch) lands on the plane at height z.
+    Vec2 unprojectToPlane(const Vec2& surfacePoint, float z = 0.f) const;
+    // How the default camera sees design space: from the default eye, straight at the surface,
+    // so the plane z 0 shows as it is and nodes raised towards the eye show larger.
+    static SpaceProjection getDefaultSpaceProjection();
 
     // The passes that draw `scene`, in drawing order.
     static std::vector<Pass> passesFor(const Scene* scene);
@@ -82,11 +89,12 @@ public:
     void onExit() override;
 
 protected:
+    static SpaceProjection projectionFor(const Vec3& eye, const Vec3& target, const Vec3& up,
+                                         float fieldOfView, float aspect);
     [[nodiscard]] bool initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
 
     CameraFlag _flag = CameraFlag::DEFAULT;
     int _depth = -1;
-    float _positionZ = 0.f;
     Vec3 _target;
     Vec3 _up{0.f, 1.f, 0.f};
     bool _hasTarget = false;

@@ -198,6 +198,20 @@ void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float degrees) { _rotation = degrees; }
 
+void Node::setPosition3D(const Vec3& position)
+{
+    setPosition(Vec2(position.x, position.y));
+    _positionZ = position.z;
+}
+
+float Node::getWorldPositionZ() const
+{
+    float z = _positionZ;
+    for (const Node* p = _parent; p; p = p->_parent)
+        z = p->_positionZ + p->_scaleZ * z;
+    return z;
+}
+
 AffineTransform Node::getNodeToParentTransform() const
 {
     // Rotation is clockwise in degrees, so it turns by -rotation in the usual y-up sense.
@@ -447,6 +461,8 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
 {
     if (!_visible)
         return;
+    // A raised node and its subtree are seen as the camera sees the plane at their height.
+    DepthScope depth(context, _positionZ, _scaleZ);
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     const uint8_t opacity =
         _cascadeOpacity ? static_cast<uint8_t>(unsigned(_opacity) * parentOpacity / 255) : _opacity;

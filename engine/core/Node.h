@@ -1,5 +1,6 @@
 #pragma once
-// The scene-graph node: a transform (position, anchor, content size, scale, rotation), display
+// The scene-graph node: a transform (position, anchor, content size, scale, rotation, and a z
+// position that raises it towards the viewer), display
 // state (visibility, opacity, colour), ordered children, and the hooks through which a node takes
 // part in a running scene: enter and exit, actions, scheduled updates and timers.
 
@@ -88,6 +89,21 @@ public:
     float getScale() const { return _scaleX; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
+
+    // Height above the parent's plane, towards the viewer (design units). The 2D transform does
+    // not see it; cameras draw the node as they see the plane at its world height, so a raised
+    // node shows larger, and through a tilted camera shifted as well. Touches on a raised widget
+    // land on that plane too.
+    void setPositionZ(float z) { _positionZ = z; }
+    float getPositionZ() const { return _positionZ; }
+    void setPosition3D(const Vec3& position);
+    Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
+    // Stretches the z positions of the subtree (not the node's own).
+    void setScaleZ(float scaleZ) { _scaleZ = scaleZ; }
+    float getScaleZ() const { return _scaleZ; }
+    // The node's height in the world: its own and its ancestors' z positions, each times the z
+    // scales of the nodes above it.
+    float getWorldPositionZ() const;
 
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
@@ -208,6 +224,8 @@ protected:
     float _scaleX = 1.f;
     float _scaleY = 1.f;
     float _rotation = 0.f;
+    float _positionZ = 0.f;
+    float _scaleZ = 1.f;
     bool _ignoreAnchor = false;
     bool _visible = true;
     uint8_t _opacity = 255;

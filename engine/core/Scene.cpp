@@ -22,11 +22,11 @@ void Scene::render(DrawList& list)
         RenderContext context;
         context.list = &list;
         context.cameraFlag = pass.flag;
-        context.view = pass.view;
-        const size_t first = list.commands.size();
+        context.space = pass.space;
+        context.planeView = pass.view;
+        context.planeProjection = pass.projection;
+        context.setDepth(0.f);
         visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
-        for (size_t i = first; i < list.commands.size(); ++i)
-            list.commands[i].projection = pass.projection;
     }
 }
 

@@ -19,6 +19,8 @@ struct NodeData {
     std::optional<Size> size;
     std::optional<Vec2> anchor;
     std::optional<Vec2> scale;
+    std::optional<float> positionZ;
+    std::optional<float> scaleZ;
     std::optional<float> rotation;
     std::optional<bool> visible;
     std::optional<int> opacity;

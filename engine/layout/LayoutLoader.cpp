@@ -37,6 +37,10 @@ void applyCommon(Node* node, const NodeData& data)
         node->setPosition(*data.position);
     if (data.scale)
         node->setScale(data.scale->x, data.scale->y);
+    if (data.positionZ)
+        node->setPositionZ(*data.positionZ);
+    if (data.scaleZ)
+        node->setScaleZ(*data.scaleZ);
     if (data.rotation)
         node->setRotation(*data.rotation);
     if (data.visible)

@@ -214,6 +214,8 @@ bool readDisplay(Reader& r, const Value& v, const std::string& where, NodeData& 
         !r.optional(v, "position", where, out.position, vec) ||
         !r.optional(v, "size", where, out.size, sz) || !r.optional(v, "anchor", where, out.anchor, vec) ||
         !r.optional(v, "scale", where, out.scale, scale) ||
+        !r.optional(v, "positionZ", where, out.positionZ, num) ||
+        !r.optional(v, "scaleZ", where, out.scaleZ, num) ||
         !r.optional(v, "rotation", where, out.rotation, num) ||
         !r.optional(v, "visible", where, out.visible, flag) ||
         !r.optional(v, "opacity", where, out.opacity, opacity) ||

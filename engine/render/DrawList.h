@@ -67,18 +67,89 @@ struct DrawList {
 struct RenderContext {
     DrawList* list = nullptr;
     unsigned short cameraFlag = 1;
-    // Camera view transform applied on top of a node's world transform.
+    // How the drawing camera sees the nodes being visited: a view transform applied on top of a
+    // node's world transform, then a perspective (DrawCommand::projection). Both are those of the
+    // plane at `depth`.
     AffineTransform view;
+    Homography projection;
+    // The camera's view of design space, and of the plane z 0 (what view and projection are at
+    // depth 0).
+    SpaceProjection space;
+    AffineTransform planeView;
+    Homography planeProjection;
+    float depth = 0.f;      // world height of the node being visited
+    float depthScale = 1.f; // what that node's children's z positions are multiplied by
 
-    // Adds a command as the drawing camera sees it: through its view, marked with its flag.
+    // Sets the depth and the view and projection of the plane there.
+    void setDepth(float z)
+    {
+        depth = z;
+        if (z == 0.f) {
+            view = planeView;
+            projection = planeProjection;
+            return;
+        }
+        const Homography seen = space.planeAt(z);
+        view = seen.isAffine() ? seen.toAffine() : AffineTransform();
+        projection = seen.isAffine() ? Homography() : seen;
+    }
+
+    // Adds a command as the drawing camera sees it: through its view and projection, marked with
+    // its flag.
     void emit(DrawCommand&& command)
     {
         if (!list)
             return;
         command.transform = view.concat(command.transform);
+        command.projection = projection;
         command.cameraFlag = cameraFlag;
         list->commands.push_back(std::move(command));
     }
+    // The same for a command whose transform already maps to the design surface.
+    void emitOnSurface(DrawCommand&& command)
+    {
+        if (!list)
+            return;
+        command.cameraFlag = cameraFlag;
+        list->commands.push_back(std::move(command));
+    }
+};
+
+// Raises the depth of a visit by a node's z position for as long as the node's subtree is
+// visited; a node at z 0 with z scale 1 (most nodes) changes nothing.
+class DepthScope {
+public:
+    DepthScope(RenderContext& context, float positionZ, float scaleZ)
+        : _context(context), _depth(context.depth), _scale(context.depthScale),
+          _active(positionZ != 0.f || scaleZ != 1.f)
+    {
+        if (!_active)
+            return;
+        _view = context.view;
+        _projection = context.projection;
+        if (positionZ != 0.f)
+            context.setDepth(_depth + _scale * positionZ);
+        context.depthScale = _scale * scaleZ;
+    }
+    ~DepthScope()
+    {
+        if (!_active)
+            return;
+        _context.depth = _depth;
+        _context.depthScale = _scale;
+        _context.view = _view;
+        _context.projection = _projection;
+    }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    RenderContext& _context;
+    float _depth;
+    float _scale;
+    bool _active;
+    AffineTransform _view;
+    Homography _projection;
 };
 
 } // namespace eng

@@ -27,4 +27,24 @@ Homography Homography::inverse() const
     return r;
 }
 
+Homography SpaceProjection::planeAt(float z) const
+{
+    Homography h;
+    for (int row = 0; row < 3; ++row) {
+        const double* r = m + 4 * row;
+        h.m[3 * row] = static_cast<float>(r[0]);
+        h.m[3 * row + 1] = static_cast<float>(r[1]);
+        h.m[3 * row + 2] = static_cast<float>(r[2] * z + r[3]);
+    }
+    for (float v : h.m)
+        if (!std::isfinite(v))
+            return {};
+    if (h.m[8] == 0.f)
+        return {};
+    const float w = h.m[8];
+    for (float& v : h.m)
+        v /= w;
+    return h;
+}
+
 } // namespace eng

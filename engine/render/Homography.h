@@ -1,5 +1,6 @@
 #pragma once
 // A projective map of the plane (3x3, row-major): how a perspective camera sees the design plane.
+// SpaceProjection: how it sees design space, each plane z = const through a Homography of its own.
 
 #include "engine/core/Types.h"
 
@@ -32,6 +33,16 @@ struct Homography {
     }
     // The inverse map, or identity when the map is degenerate.
     Homography inverse() const;
+};
+
+// A projective map of design space (x, y, z, 1) to the surface: 3 rows by 4 columns, row-major.
+// The default one ignores z and maps every plane as the identity.
+struct SpaceProjection {
+    double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+
+    // How the plane at height z is seen: its points (x, y) to the surface. Identity when that
+    // plane's map is degenerate.
+    Homography planeAt(float z) const;
 };
 
 } // namespace eng

@@ -183,7 +183,8 @@ void DelegateScrollView::visit(RenderContext& context, const AffineTransform& pa
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
-    RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _viewSize, clip);
+    // Clipped to the part of the screen the view fills, where its touches are taken too.
+    RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _viewSize, clip, true);
     Layer::visit(context, parentTransform, parentOpacity, parentColor);
 }
 

@@ -3,7 +3,9 @@
 // `viewSize` onto a container that is moved by its content offset (the container's position).
 // The delegate hears every change of the offset: drags, the glide after a fling, bounces, and
 // offsets set at once or over a duration. Children added to it go into the container. The node's
-// content size is the container's size; the view's size is separate.
+// content size is the container's size; the view's size is separate. Clipping to bounds, and
+// taking touches, use the rectangle the view fills on the screen, also when a camera shows its
+// content tilted.
 //
 // Not to be confused with the widget scroll view of layouts, ui::WidgetScrollView
 // (engine/ui/WidgetScrollView.h), which scrolls by percent and has no delegate.

@@ -11,16 +11,20 @@ namespace eng::ui {
 
 Vec2 touchPointFor(const Node* node, const Vec2& surfacePoint)
 {
-    const auto mask = node ? node->getCameraMask() : 1;
-    if (!node || (mask & static_cast<unsigned short>(CameraFlag::DEFAULT)))
+    if (!node)
         return surfacePoint;
+    const auto mask = node->getCameraMask();
+    const float z = node->getWorldPositionZ();
+    if (mask & static_cast<unsigned short>(CameraFlag::DEFAULT))
+        return z == 0.f ? surfacePoint
+                        : Camera::getDefaultSpaceProjection().planeAt(z).inverse().apply(surfacePoint);
     const Scene* scene = node->getScene();
     if (!scene)
         return surfacePoint;
     for (const auto& child : scene->getChildren())
         if (auto* camera = dynamic_cast<Camera*>(child.get());
             camera && camera->isRunning() && (mask & static_cast<unsigned short>(camera->getCameraFlag())))
-            return camera->unprojectToPlane(surfacePoint);
+            return camera->unprojectToPlane(surfacePoint, z);
     return surfacePoint;
 }
 

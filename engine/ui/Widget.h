@@ -19,9 +19,10 @@ namespace eng::ui {
 
 class Widget;
 
-// Where a touch at a design-surface point lands in the world of `node`: the point itself for a node
-// drawn by the default camera, else the point on the plane that the scene's camera drawing the node
-// shows there (so a button seen through a tilted camera is hit where it is drawn).
+// Where a touch at a design-surface point lands in the world of `node`: the point on the plane at
+// the node's world height that the camera drawing the node shows there (so a button seen through
+// a tilted camera, or raised towards the eye, is hit where it is drawn); for a node on the plane
+// z 0 drawn by the default camera, the point itself.
 Vec2 touchPointFor(const Node* node, const Vec2& surfacePoint);
 
 // An ancestor that scrolls its content: it may clip what its descendants show (so a touch outside

@@ -10,8 +10,15 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
+#include "board/SpawnManager.h"
+#include "common/LevelManager.h"
 #include "host/desktop/SimulatedHost.h"
 #include "model/Purchases.h"
+#include "meta/LevelSelectScene.h"
+#include "meta/MetaWiring.h"
+#include "model/AchievementManager.h"
+#include "model/GameData.h"
+#include "model/Level.h"
 #include "platform/TesselBridge.h"
 
 #ifdef FW_HAVE_DESKTOP
@@ -25,6 +32,12 @@
 #include <string>
 
 namespace {
+
+// Until the start-up and its splash are in place, the game opens on the level map.
+class MapLevels : public pro::ILevelFactory {
+public:
+    pro::ILevel* createLevel() override { return new Level(); }
+};
 
 struct Options {
     bool headless = false;
@@ -114,6 +127,11 @@ int main(int argc, char** argv)
 
     auto* director = eng::Director::getInstance();
     director->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::EXACT_FIT);
-    director->runWithScene(eng::Scene::create());
+    GameData::getInstance();
+    AchievementManager::getInstance()->load();
+    pro::LevelManager::getInstance()->init(new MapLevels(), "level/levels.txt");
+    SpawnManager::getInstance()->preloadResources();
+    installMetaHooks();
+    director->runWithScene(LevelSelectScene::createScene());
     return runWindowOrHeadless(options);
 }

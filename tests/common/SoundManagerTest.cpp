@@ -4,7 +4,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
-#include "support/ForwardingStore.h"
+
+#include "support/WatchedStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,21 @@
 namespace {
 
 // An in-memory store that tells which keys were written and how often it was flushed.
-class WatchedStore : public fwtest::ForwardingStore {
+class KeyStore : public fwtest::WatchedStore {
 public:
-    WatchedStore() : ForwardingStore(eng::Store::createInMemory()) {}
-    void flush() override
-    {
-        ++flushes;
-        ForwardingStore::flush();
-    }
-
-    std::set<std::string> writtenKeys;
+    std::set<std::string> written;
     int flushes = 0;
 
 protected:
-    void written(const std::string& key) override { writtenKeys.insert(key); }
+    void onWrite(const std::string& key) override { written.insert(key); }
+    void onFlush() override { ++flushes; }
 };
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto watched = std::make_unique<WatchedStore>();
+        auto watched = std::make_unique<KeyStore>();
         store = watched.get();
         eng::Store::setInstance(std::move(watched));
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
@@ -68,7 +63,7 @@ protected:
     }
 
     eng::RecordingAudioBackend* audio = nullptr;
-    WatchedStore* store = nullptr;
+    KeyStore* store = nullptr;
 };
 
 TEST_F(SoundManagerTest, TablesKeepTheirIndexes)
@@ -161,18 +156,18 @@ TEST_F(SoundManagerTest, ToggleWritesAllFourSettings)
     store->setFloat("bgMusicVolume", 0.3f);
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
     const std::set<std::string> four = {"bgMusicOn", "effectsOn", "bgMusicVolume", "effectsVolume"};
-    store->writtenKeys.clear();
+    store->written.clear();
     pro::SoundManager::toggleEffectsOn();
-    EXPECT_EQ(store->writtenKeys, four);
+    EXPECT_EQ(store->written, four);
     EXPECT_EQ(store->flushes, 1);
     EXPECT_TRUE(store->getBool("bgMusicOn", false));
     EXPECT_FALSE(store->getBool("effectsOn", true));
     EXPECT_FLOAT_EQ(store->getFloat("bgMusicVolume", 0.f), 0.3f);
     EXPECT_FLOAT_EQ(store->getFloat("effectsVolume", 0.f), 0.7f);
 
-    store->writtenKeys.clear();
+    store->written.clear();
     pro::SoundManager::toggleBgMusicOn();
-    EXPECT_EQ(store->writtenKeys, four);
+    EXPECT_EQ(store->written, four);
     EXPECT_EQ(store->flushes, 2);
     EXPECT_FALSE(store->getBool("bgMusicOn", true));
     EXPECT_FALSE(store->getBool("effectsOn", true));

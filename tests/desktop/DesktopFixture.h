@@ -7,6 +7,8 @@
 #include "engine/platform/FileUtils.h"
 #include "support/TempDir.h"
 
+#include "Screenshot.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -28,53 +30,6 @@ using eng::FileUtils;
 using eng::Rect;
 using eng::Scene;
 
-// The screenshot, read back.
-class Shot {
-public:
-    explicit Shot(const std::string& path) : _surface(IMG_Load(path.c_str()))
-    {
-        if (_surface) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(_surface);
-            _surface = rgba;
-        }
-    }
-    ~Shot() { SDL_FreeSurface(_surface); }
-    bool ok() const { return _surface != nullptr; }
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
-    // The pixel under a point of the 720 by 1280 design surface (y up).
-    Color3B at(float x, float y) const
-    {
-        const int px = static_cast<int>(x * _surface->w / 720.f);
-        const int py = static_cast<int>((1280.f - y) * _surface->h / 1280.f);
-        const auto* p = static_cast<const uint8_t*>(_surface->pixels) + py * _surface->pitch + px * 4;
-        return {p[0], p[1], p[2]};
-    }
-    int countBright(const Rect& design) const
-    {
-        int bright = 0;
-        for (float y = design.getMinY(); y < design.getMaxY(); y += 1.f)
-            for (float x = design.getMinX(); x < design.getMaxX(); x += 1.f) {
-                const Color3B c = at(x, y);
-                bright += c.r > 200 && c.g > 200 && c.b > 200;
-            }
-        return bright;
-    }
-
-private:
-    SDL_Surface* _surface;
-};
-
-inline ::testing::AssertionResult near(const Color3B& actual, const Color3B& expected, int tolerance = 12)
-{
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
-           << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
-}
 
 class DesktopFixture : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "support/TiltedCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ using desktoptest::near;
 using desktoptest::Shot;
 
 namespace {
+
 
 // A node that draws one command of any kind, as the engine's sprites, labels and clipping nodes
 // do.
@@ -40,10 +42,10 @@ public:
     {
         DrawCommand c = command;
         c.node = this;
-        c.transform = context.view.concat(transform);
+        c.transform = transform;
         c.size = getContentSize();
         c.color = Color4B(color, opacity);
-        context.list->commands.push_back(c);
+        context.emit(std::move(c));
     }
     DrawCommand command;
 };
@@ -154,6 +156,42 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     EXPECT_TRUE(near(shot->at(350, 52), {255, 0, 0}));
     EXPECT_TRUE(near(shot->at(350, 70), {20, 20, 20}));
     EXPECT_TRUE(near(shot->at(620, 52), {20, 20, 20}));
+}
+
+TEST_F(DesktopRenderTest, RaisedNodeThroughATiltedCameraIsPaintedWhereItFloats)
+{
+    // The level map's view: a camera low over the plane, looking up it. An orange square lies on
+    // the plane; a magenta one hangs 150 above the same spot. (Nothing of the default camera, whose
+    // pass would paint over the camera's.)
+    Scene* scene = Scene::create();
+    Camera* camera = fwtest::tiltedCamera();
+    scene->addChild(camera);
+    auto* flat = LayerColor::create(Color4B(255, 128, 0, 255), 120, 120);
+    flat->setPosition(Vec2(300, 900));
+    flat->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(flat);
+    auto* raised = LayerColor::create(Color4B(255, 0, 255, 255), 120, 120);
+    raised->setPosition(Vec2(300, 900));
+    raised->setPositionZ(150.f);
+    raised->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(raised, 1);
+
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    const Vec2 onPlane = camera->projectToSurface(Vec2(360, 960));
+    const Vec2 floating = camera->projectToSurface(Vec2(360, 960), 150.f);
+    ASSERT_GT(onPlane.distance(floating), 40.f);
+    EXPECT_TRUE(near(shot->at(floating.x, floating.y), {255, 0, 255}));
+    // The flat square shows where the raised one no longer covers it.
+    const Vec2 flatCorner = camera->projectToSurface(Vec2(305, 905));
+    EXPECT_TRUE(near(shot->at(flatCorner.x, flatCorner.y), {255, 128, 0}));
+    // It is larger than the flat one: wider on screen at its centre row.
+    const float raisedWidth = camera->projectToSurface(Vec2(420, 960), 150.f).x -
+                              camera->projectToSurface(Vec2(300, 960), 150.f).x;
+    const float flatWidth =
+        camera->projectToSurface(Vec2(420, 960)).x - camera->projectToSurface(Vec2(300, 960)).x;
+    EXPECT_GT(raisedWidth, flatWidth * 1.05f);
+    EXPECT_TRUE(near(shot->at(floating.x + raisedWidth * 0.45f, floating.y), {255, 0, 255}));
 }
 
 TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)

@@ -36,6 +36,14 @@ TEST(Placeholder, NamesGiveColourAndMark)
         const eng::Color3B expected = c.colour ? *c.colour : Placeholder::hashColor(c.name);
         EXPECT_EQ(style.color, expected);
     }
+    // Metals too: a level button's gold, blue and silver looks tell apart.
+    const eng::Color3B gold = Placeholder::styleFor("images/map/level_gold.png").color;
+    const eng::Color3B silver = Placeholder::styleFor("images/map/level_silver.png").color;
+    EXPECT_NE(gold, Placeholder::hashColor("images/map/level_gold.png"));
+    EXPECT_NE(silver, Placeholder::hashColor("images/map/level_silver.png"));
+    EXPECT_NE(gold, silver);
+    EXPECT_NE(gold, Placeholder::YELLOW);
+    EXPECT_EQ(Placeholder::styleFor("images/map/level_blue.png").color, Placeholder::BLUE);
     // The hash spreads names over different colours, the same name always to the same one.
     EXPECT_NE(Placeholder::hashColor("ui/btn_play.png"), Placeholder::hashColor("ui/btn_shop.png"));
     EXPECT_EQ(Placeholder::hashColor("ui/btn_play.png"), Placeholder::hashColor("ui/btn_play.png"));

@@ -1,7 +1,10 @@
 #include "engine/camera/Camera.h"
 
 #include "RenderFixture.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "support/TiltedCamera.h"
 
 #include <cmath>
 #include <string>
@@ -34,16 +37,13 @@ protected:
             found.push_back(command.image + "/" + std::to_string(command.cameraFlag));
         return found;
     }
-    // The level map's camera: tilted, looking up the plane.
-    static Camera* mapCamera()
+    // Where a command draws a point of its content.
+    static Vec2 shownAt(const eng::DrawCommand& command, const Vec2& local)
     {
-        const float w = 720, h = 1280, eye = Camera::getDefaultEyeDistance();
-        Camera* camera = Camera::createPerspective(60, w / h, 10, eye + h / 2);
-        camera->setCameraFlag(CameraFlag::USER1);
-        camera->setPosition3D(Vec3(0.5f * w, 0.25f * h, eye));
-        camera->lookAt(Vec3(0.5f * w, 0.6f * h, 0), Vec3(0, 1, 0));
-        return camera;
+        return command.projection.apply(command.transform.apply(local));
     }
+    // The level map's camera: tilted, looking up the plane.
+    static Camera* mapCamera() { return fwtest::tiltedCamera(); }
 };
 
 TEST_F(CameraTest, CameraMasksSelectWhatEachCameraDraws)
@@ -155,6 +155,97 @@ TEST_F(CameraTest, CameraFacingThePlaneFromElsewhereShiftsItThroughTheView)
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_TRUE(commands[0].projection.isIdentity());
     EXPECT_TRUE(commands[0].transform.apply(Vec2(61, 61)).fuzzyEquals(Vec2(360, 640), 0.05f));
+}
+
+TEST_F(CameraTest, RaisedNodesAreDrawnAsTheCameraSeesThePlaneAtTheirHeight)
+{
+    // A cloud raised 150 above the tilted map, beside the same picture on the plane, and a
+    // picture raised as far through a parent that doubles the z of its subtree.
+    Camera* camera = mapCamera();
+    scene->addChild(camera);
+    auto* flat = sprite("flat", USER1);
+    flat->setPosition(360, 1200);
+    auto* raised = sprite("raised", USER1);
+    raised->setPosition(360, 1200);
+    raised->setPositionZ(150);
+    auto* stretched = eng::Node::create();
+    stretched->setScaleZ(2);
+    stretched->setPositionZ(30);
+    stretched->setCameraMask(USER1);
+    scene->addChild(stretched);
+    auto* inner = eng::Sprite::createWithSpriteFrameName("inner");
+    inner->setPosition(360, 1200);
+    inner->setPositionZ(60);
+    inner->setCameraMask(USER1);
+    stretched->addChild(inner);
+    step();
+
+    EXPECT_FLOAT_EQ(inner->getWorldPositionZ(), 150.f);
+    const Vec2 centre(61, 61);
+    const auto onPlane = commandsOf(flat), above = commandsOf(raised), through = commandsOf(inner);
+    ASSERT_EQ(onPlane.size(), 1u);
+    ASSERT_EQ(above.size(), 1u);
+    ASSERT_EQ(through.size(), 1u);
+    EXPECT_TRUE(shownAt(onPlane[0], centre).fuzzyEquals(camera->projectToSurface(Vec2(360, 1200)), 0.05f));
+    const Vec2 lifted = camera->projectToSurface(Vec2(360, 1200), 150);
+    EXPECT_TRUE(shownAt(above[0], centre).fuzzyEquals(lifted, 0.05f));
+    EXPECT_TRUE(shownAt(through[0], centre).fuzzyEquals(lifted, 0.05f));
+    EXPECT_GT(shownAt(onPlane[0], centre).distance(lifted), 20.f) << "the tilted view shifts it";
+    // Nearer the eye it shows larger.
+    auto width = [&](const eng::DrawCommand& c) {
+        return shownAt(c, Vec2(122, 61)).x - shownAt(c, Vec2(0, 61)).x;
+    };
+    EXPECT_GT(width(above[0]), width(onPlane[0]) * 1.05f);
+
+    // The HUD's default camera sees a raised node larger about the centre of the screen, and the
+    // plane z 0 exactly as before.
+    auto* hud = sprite("hud", 1);
+    hud->setPosition(460, 640);
+    hud->setPositionZ(100);
+    auto* plain = sprite("plain", 1);
+    plain->setPosition(460, 640);
+    step();
+    const float grow = Camera::getDefaultEyeDistance() / (Camera::getDefaultEyeDistance() - 100);
+    const auto hudCommands = commandsOf(hud), plainCommands = commandsOf(plain);
+    ASSERT_EQ(hudCommands.size(), 1u);
+    ASSERT_EQ(plainCommands.size(), 1u);
+    EXPECT_TRUE(shownAt(hudCommands[0], centre).fuzzyEquals(Vec2(360 + 100 * grow, 640), 0.05f));
+    EXPECT_NEAR(width(hudCommands[0]), 122 * grow, 0.05f);
+    EXPECT_TRUE(plainCommands[0].projection.isIdentity());
+    EXPECT_TRUE(shownAt(plainCommands[0], centre).fuzzyEquals(Vec2(460, 640), 1e-4f));
+}
+
+TEST_F(CameraTest, RaisedButtonIsHitWhereItIsDrawnAndLayoutsGiveTheHeight)
+{
+    eng::Node* layout = eng::LayoutLoader::createNodeFromString(
+        R"({"root": {"children": [{"kind": "Button", "name": "lock", "position": [360, 1000],
+            "size": [100, 100], "positionZ": 150},
+            {"name": "deep", "scaleZ": 2}]}})",
+        nullptr, nullptr);
+    ASSERT_NE(layout, nullptr);
+    auto* button = layout->getChildByName<eng::ui::Button*>("lock");
+    EXPECT_FLOAT_EQ(button->getPositionZ(), 150.f);
+    EXPECT_FLOAT_EQ(layout->getChildByName("deep")->getScaleZ(), 2.f);
+    std::string reason;
+    EXPECT_EQ(eng::LayoutLoader::createNodeFromString(R"({"root": {"positionZ": "high"}})", nullptr,
+                                                      &reason),
+              nullptr);
+    EXPECT_NE(reason.find("root.positionZ"), std::string::npos) << reason;
+
+    Camera* camera = mapCamera();
+    scene->addChild(camera);
+    layout->setCameraMask(USER1);
+    scene->addChild(layout);
+    int clicks = 0;
+    button->addClickEventListener([&](eng::Ref*) { ++clicks; });
+    step();
+    const Vec2 onPlane = camera->projectToSurface(Vec2(360, 1000));
+    const Vec2 drawn = camera->projectToSurface(Vec2(360, 1000), 150);
+    ASSERT_GT(onPlane.distance(drawn), 60.f);
+    tap(onPlane);
+    EXPECT_EQ(clicks, 0) << "where it would lie on the plane";
+    tap(drawn);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(CameraTest, DegenerateSettingsAreRefused)

@@ -3,8 +3,12 @@
 #include "EngineFixture.h"
 #include "LayoutFixture.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DelegateScrollView.h"
+#include "support/TiltedCamera.h"
+
+#include <algorithm>
 
 using namespace eng;
 using Code = EventTouch::EventCode;
@@ -155,11 +159,7 @@ TEST_F(DelegateScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
     // The level map's set-up: a camera (USER1) standing low and looking up the plane, and the
     // scroll view with its buttons drawn only by it.
     Scene* scene = Scene::create();
-    const float e = Camera::getDefaultEyeDistance();
-    Camera* camera = Camera::createPerspective(60.f, 720.f / 1280.f, 10.f, e + 640.f);
-    camera->setCameraFlag(CameraFlag::USER1);
-    camera->setPosition3D(Vec3(360.f, 320.f, e));
-    camera->lookAt(Vec3(360.f, 768.f, 0.f));
+    Camera* camera = fwtest::tiltedCamera();
     scene->addChild(camera);
     DelegateScrollView* view = makeView();
     auto* button = ui::Button::create("images/ui/level.png");
@@ -175,6 +175,15 @@ TEST_F(DelegateScrollViewTest, ButtonOnTheTiltedMapIsHitWhereTheCameraShowsIt)
 
     const Vec2 shown = camera->projectToSurface(Vec2(360, 1000));
     ASSERT_GT(shown.distance(Vec2(360, 1000)), 60.f) << "the camera moves the button on screen";
+    // The view clips to the screen it fills, not to its rectangle seen through the camera (which
+    // would leave the top of the screen empty).
+    const auto& commands = Director::getInstance()->getDrawList().commands;
+    auto clip = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::ClipBegin && c.node == view;
+    });
+    ASSERT_NE(clip, commands.end());
+    EXPECT_TRUE(clip->projection.isIdentity());
+    EXPECT_TRUE(clip->transform.apply(Vec2(720, 1280)).fuzzyEquals(Vec2(720, 1280), 1e-3f));
     touch(Code::BEGAN, Vec2(360, 1000));
     touch(Code::ENDED, Vec2(360, 1000));
     EXPECT_EQ(clicks, 0);

@@ -2,7 +2,7 @@
 // leaves the saved game as it was before or as it is after, never a mix: a child process makes
 // the change on the SQLite store, stops after each write until told to go on, and is killed there.
 
-#include "support/ForwardingStore.h"
+#include "support/WatchedStore.h"
 #include "model/GameData.h"
 #include "model/GameSave.h"
 #include "model/GameSaveHelper.h"
@@ -29,15 +29,15 @@ constexpr int kDone = -1; // reported once the change has returned
 // The SQLite store with a stop after each write: `afterWrite` runs once the write has returned.
 // Its groups are groups of the SQLite store, so what reaches the file is what the game would
 // commit.
-class SteppedStore : public fwtest::ForwardingStore {
+class SteppedStore : public fwtest::WatchedStore {
 public:
     SteppedStore(std::unique_ptr<eng::SqliteStore> sqlite, std::function<void()> afterWrite)
-        : ForwardingStore(std::move(sqlite)), _afterWrite(std::move(afterWrite))
+        : WatchedStore(std::move(sqlite)), _afterWrite(std::move(afterWrite))
     {}
 
 protected:
-    void written(const std::string&) override { _afterWrite(); }
-    void beginGroupLevel(int) override { _groups.push_back(std::make_unique<eng::Store::Group>(inner())); }
+    void onWrite(const std::string&) override { _afterWrite(); }
+    void beginGroupLevel(int) override { _groups.push_back(std::make_unique<eng::Store::Group>(*inner)); }
     void endGroupLevel(int, bool keep) override
     {
         if (_groups.empty())

@@ -1,6 +1,6 @@
-#include "support/ForwardingStore.h"
 #include "SavedGameFixture.h"
 #include "model/AchievementManager.h"
+#include "support/WatchedStore.h"
 
 #include <functional>
 #include <memory>
@@ -16,11 +16,8 @@ namespace {
 // An in-memory store that tells which keys reached the file together: each write outside a group
 // is a commit of its own, and the writes of a group are one commit when the outermost group ends.
 // The inner store takes every write at once, which is also what reads inside a group see.
-class CommitRecordingStore : public fwtest::ForwardingStore {
+class CommitRecordingStore : public fwtest::WatchedStore {
 public:
-    CommitRecordingStore() : ForwardingStore(eng::Store::createInMemory()) {}
-    void flush() override {}
-
     std::vector<std::set<std::string>> commits;
 
 protected:
@@ -32,7 +29,7 @@ protected:
             commits.push_back(std::move(pending)), pending.clear();
     }
 
-    void written(const std::string& key) override
+    void onWrite(const std::string& key) override
     {
         if (openLevels == 0)
             commits.push_back({key});

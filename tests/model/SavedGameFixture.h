@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Store.h"
 #include "model/GameData.h"
+#include "support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,7 @@ namespace modeltest {
 inline const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 // Unix time of a local date and time in the zone under test.
-inline time_t localAt(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
-{
-    struct tm fields {};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return eng::Clock::fromLocalTime(fields);
-}
+using fwtest::localAt;
 
 // A week without a clock change: Monday 4 January 2027 to Sunday 10 January 2027.
 // Weekday w (0 = Sunday ... 6 = Saturday) falls on this date of January 2027:

@@ -1,30 +1,19 @@
 #!/usr/bin/env python3
 """Writes the stand-in assets of the board: the piece layouts under assets/elems/, the board's
-decorations, the pooled and wall effects under assets/effects/, the six sprite sheets under
-assets/images/ and the score font. We have no art: sheets name their frames without a texture,
+decorations, the pooled and wall effects under assets/effects/, five sprite sheets under
+assets/images/ (the sixth, the chapter navigator's, is written by make_map_assets.py) and the
+score font. We have no art: sheets name their frames without a texture,
 so every picture draws as a placeholder of its name.
 
 Run from the project folder:  python3 tools/standins/make_board_assets.py
 """
 
-import json
-import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+from standin_files import write
+
 COLOURS = ["red", "yellow", "green", "blue", "purple", "cyan"]
 CELL = 122  # the art is drawn for cells of 122 units
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        if isinstance(data, str):
-            out.write(data)
-        else:
-            json.dump(data, out, separators=(",", ":"))
-            out.write("\n")
 
 
 def sprite(name, frame, **extra):
@@ -250,7 +239,7 @@ def sheets(grass_parts, sticky_parts):
              "frozen", "hvmix", "linebomb", "bigbomb", "marble", "phone", "key", "lamp", "envelop"]
     sheet("images/img_ui_level.json", "img_ui_level.png", ["images/game/icons/target_%s.png" % i for i in icons], 80)
     sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png", ["images/ui/dlg/img_coin_big.png"], 80)
-    sheet("images/img_mapnav.json", "img_mapnav.png", ["images/mapnav/marker.png"], 80)
+    # images/img_mapnav.json, the chapter navigator's sheet, is the map's (make_map_assets.py).
 
 
 def font():

@@ -28,7 +28,8 @@ const ColourWord kColourWords[] = {
     {"orange", {250, 140, 20}},      {"pink", {250, 130, 190}},
     {"brown", {140, 90, 40}},        {"white", {235, 235, 235}},
     {"black", {30, 30, 30}},         {"gray", {128, 128, 128}},
-    {"grey", {128, 128, 128}},
+    {"grey", {128, 128, 128}},       {"gold", {215, 160, 30}},
+    {"silver", {150, 155, 168}},
 };
 
 // Names of obstacle, cover and ground pictures.

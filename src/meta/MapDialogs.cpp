@@ -1,0 +1,148 @@
+#include "meta/MapDialogs.h"
+
+#include "common/LevelManager.h"
+#include "engine/core/Director.h"
+#include "meta/BuyCoinDialog.h"
+#include "meta/BuyOnetimeDialog.h"
+#include "meta/LevelBonusDialog.h"
+#include "meta/LevelSelectScene.h"
+#include "meta/PiggyBankDialog.h"
+#include "meta/SettingsMapDialog.h"
+#include "meta/StandInDialog.h"
+#include "meta/StandInScene.h"
+#include "model/AchievementManager.h"
+#include "model/GameData.h"
+#include "model/Level.h"
+
+#include <memory>
+
+namespace {
+
+// Close reasons of the stand-ins' buttons: play (the level start), and the plain close.
+constexpr int kPlay = 6;
+constexpr int kClosed = 0;
+
+pro::Popup* standIn(const char* className) { return StandInDialog::create(className); }
+
+pro::Popup* standIn(const char* className, const char* button, const char* title, int reason,
+                    std::function<void()> action)
+{
+    StandInDialog* dialog = StandInDialog::create(className);
+    if (dialog)
+        dialog->addAction(button, title, reason, std::move(action));
+    return dialog;
+}
+
+// A dialog is named after its class, as the stand-ins are, so scripts and tests find it on screen.
+pro::Popup* named(pro::Popup* dialog, const char* className)
+{
+    if (dialog)
+        dialog->setName(className);
+    return dialog;
+}
+
+Level* currentLevel() { return dynamic_cast<Level*>(pro::LevelManager::getInstance()->currentLevel); }
+
+// The level scene's end, as the level's end flow will do it: the result is recorded, the level
+// scene leaves and the map below it takes the result.
+void endLevel(bool won)
+{
+    Level* level = currentLevel();
+    GameData* game = GameData::getInstance();
+    if (level && won) {
+        constexpr int kScore = 5000, kStars = 3;
+        for (int i = 0; i < level->targetCount; ++i)
+            level->curTargets[i].remaining = 0;
+        AchievementManager::getInstance()->onLevelSuccess(level->index, kScore, kStars);
+        game->onLevelPass(level->index, kScore, kStars);
+        AchievementManager::getInstance()->save();
+    } else if (level) {
+        level->failed = true;
+        game->onLevelFail(level->index);
+    }
+    eng::Director::getInstance()->popScene();
+    if (LevelSelectScene* map = LevelSelectScene::_instance) {
+        map->refresh(true);
+        map->showResultDlg(won);
+    }
+}
+
+} // namespace
+
+pro::Popup* MapDialogs::dailyBonusDialog(bool) { return standIn("DailyBonusDialog"); }
+pro::Popup* MapDialogs::winStreakDialog(LevelSelectScene*) { return standIn("WinStreakDialog"); }
+pro::Popup* MapDialogs::luckyDayDialog() { return standIn("LuckyDayDialog"); }
+pro::Popup* MapDialogs::questNotifyDialog(int) { return standIn("QuestNotifyDialog"); }
+pro::Popup* MapDialogs::questsDialog() { return standIn("QuestsDialog"); }
+pro::Popup* MapDialogs::levelBonusDialog(int level, bool flag)
+{
+    LevelBonusDialog* gift = LevelBonusDialog::create();
+    return gift && gift->initWithLevel(level, flag) ? named(gift, "LevelBonusDialog") : nullptr;
+}
+
+pro::Popup* MapDialogs::challengeNotifyDialog(std::function<void()> onGo)
+{
+    return standIn("ChallengeNotifyDialog", "btn_go", "Go", kClosed, std::move(onGo));
+}
+
+pro::Popup* MapDialogs::challengeBuyFlowerDialog() { return standIn("ChallengeBuyFlowerDialog"); }
+pro::Popup* MapDialogs::appUpdateDialog() { return standIn("AppUpdateDialog"); }
+pro::Popup* MapDialogs::exitGameDialog() { return standIn("ExitGameDialog"); }
+pro::Popup* MapDialogs::watchVideoDialog(LevelSelectScene*) { return standIn("WatchVideoDialog"); }
+pro::Popup* MapDialogs::buyCoinDialog() { return named(BuyCoinDialog::create(), "BuyCoinDialog"); }
+
+pro::Popup* MapDialogs::buyOnetimeDialog(LevelSelectScene* map)
+{
+    BuyOnetimeDialog* offer = BuyOnetimeDialog::create();
+    return offer && offer->initWithScene(map) ? named(offer, "BuyOnetimeDialog") : nullptr;
+}
+
+pro::Popup* MapDialogs::piggyBankDialog() { return named(PiggyBankDialog::create(), "PiggyBankDialog"); }
+
+pro::Popup* MapDialogs::settingsMapDialog(std::function<void()> onQuit)
+{
+    SettingsMapDialog* settings = SettingsMapDialog::create();
+    if (settings)
+        settings->setOnQuitListener(std::move(onQuit));
+    return named(settings, "SettingsMapDialog");
+}
+
+pro::Popup* MapDialogs::myFriendsDialog(bool) { return standIn("MyFriendsDialog"); }
+pro::Popup* MapDialogs::petPlayDialog() { return standIn("PetPlayDialog"); }
+
+pro::Popup* MapDialogs::levelStartDialog(Level*, bool, std::function<void()> onPlay)
+{
+    return standIn("LevelStartDialog", "btn_play", "Play", kPlay, std::move(onPlay));
+}
+
+eng::Scene* MapDialogs::levelScene()
+{
+    StandInScene* scene = StandInScene::create("GamePlayScene");
+    if (!scene)
+        return nullptr;
+    // The level ends once, whichever button is tapped and however often.
+    auto ended = std::make_shared<bool>(false);
+    auto end = [ended](bool won) {
+        if (*ended)
+            return;
+        *ended = true;
+        endLevel(won);
+    };
+    scene->addAction("btn_win", "Win", [end] { end(true); });
+    scene->addAction("btn_lose", "Lose", [end] { end(false); });
+    return scene;
+}
+
+eng::Scene* MapDialogs::challengeScene()
+{
+    StandInScene* scene = StandInScene::create("ChallengeScene");
+    if (!scene)
+        return nullptr;
+    auto left = std::make_shared<bool>(false);
+    scene->addAction("btn_back", "Back", [left] {
+        if (!*left)
+            eng::Director::getInstance()->popScene();
+        *left = true;
+    });
+    return scene;
+}
