@@ -16,6 +16,7 @@
 #include "model/Purchases.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MetaWiring.h"
+#include "meta/PlayRoutesImpl.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Level.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
     pro::LevelManager::getInstance()->init(new MapLevels(), "level/levels.txt");
     SpawnManager::getInstance()->preloadResources();
     installMetaHooks();
+    installPlayRoutes();
     director->runWithScene(LevelSelectScene::createScene());
     return runWindowOrHeadless(options);
 }

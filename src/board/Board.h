@@ -35,6 +35,12 @@ inline constexpr int kBoardSearchSlots = kBoardMaxRows * kBoardMaxCols * 5;
 extern int g_scoreList[kBoardSearchSlots];
 extern int g_rankList[kBoardSearchSlots];
 
+// The win-streak gifts of a level start: row n - 1 for streak step n (1 to 6), None where a row
+// ends.
+inline constexpr int kStreakBonusRows = 6;
+inline constexpr int kStreakBonusItems = 6;
+extern const BoosterType gStreakBonusItems[kStreakBonusRows][kStreakBonusItems];
+
 class Board {
 public:
     explicit Board(const BoardInfo& info);

@@ -1,5 +1,6 @@
 #include "board/CandySource.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/Board.h"
@@ -19,6 +20,9 @@
 namespace {
 
 constexpr float kSpawnInterval = 0.09f;
+// The draw list holds the generator kinds and, for each, `genRatio` empty draws; a level file's
+// ratio is cut to what this many entries can hold.
+constexpr int kMaxDrawListEntries = 1024;
 constexpr const char* kGeneratorLayout = "elems/generator.csb";
 
 } // namespace
@@ -71,7 +75,8 @@ void CandySource::initWithCell(Cell* sourceCell, Board* sourceBoard, Level* sour
     }
     for (int i = 0; i < kinds; ++i)
         genKinds.add(cell->genKinds[i]);
-    const int empties = kinds * cell->genRatio;
+    const long long wanted = static_cast<long long>(kinds) * cell->genRatio;
+    const int empties = static_cast<int>(std::clamp<long long>(wanted, 0, kMaxDrawListEntries - kinds));
     for (int i = 0; i < empties; ++i)
         genKinds.add(CandyKind{});
 }

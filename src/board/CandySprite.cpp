@@ -353,6 +353,8 @@ void CandySprite::onDestroy(bool noGoal, bool countNow)
     eng::RefPtr<CandySprite> keep(this);
     state = CandyState::Destroying;
     destroying = true;
+    // Ice riding on the piece stays on its cell; it must not leave the board with the piece.
+    releaseCarriedTop();
     if (boosterSpawned) {
         returnToPool();
         return;

@@ -129,6 +129,8 @@ public:
     bool addNextMovePos(int row, int col, pro::TDirection in, pro::TDirection out);
     void startMoving();
     void onEndMove();
+    // A cover carried along goes back to the cover layer at its own cell.
+    void releaseCarriedTop();
 
 protected:
     // Drops the picture and its timeline.
@@ -145,4 +147,8 @@ private:
     bool needsGoal();
     void flyToGoal(int targetIndex, class MagicHatCandySprite* hat);
     void returnToPool();
+    // The end of a movement script: the carried cover back, the piece on the board, the bounce.
+    void endMove();
+    // Appends a Move step from the piece's position to (row, col).
+    void addMoveStep(int row, int col, int rotation);
 };

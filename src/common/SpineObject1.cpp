@@ -36,8 +36,17 @@ void SpineObject1::playAnim(const std::string& name, bool loop, std::function<vo
         return;
     anim->setTimeScale(timeScale);
     anim->setAnimation(0, name, loop);
-    setCompleteListener(std::move(onComplete));
     currentAnim = name;
+    if (!onComplete) {
+        anim->setCompleteListener(nullptr);
+        return;
+    }
+    // The callback follows what was played here, on track 0: a layer looping on another track
+    // (a room's scenery) must not count as its end.
+    anim->setCompleteListener([onComplete = std::move(onComplete)](eng::TrackEntry* entry) {
+        if (!entry || entry->trackIndex == 0)
+            onComplete();
+    });
 }
 
 void SpineObject1::setCompleteListener(std::function<void()> listener)

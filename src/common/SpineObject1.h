@@ -25,6 +25,8 @@ public:
     // Makes the figure from base + ".json" and base + ".atlas"; the caller adds `anim` to a parent.
     // Answers whether the figure could be made.
     [[nodiscard]] bool init(const std::string& base, float scale);
+    // Plays `name` on track 0; `onComplete` (when set) is called each time that entry completes
+    // (every loop of a looping one), never for what other tracks play.
     void playAnim(const std::string& name, bool loop, std::function<void()> onComplete,
                   float timeScale);
     // Called, without arguments, each time an animation entry completes; empty removes it.

@@ -14,15 +14,11 @@ constexpr float kCloseDelay = 1.f;
 
 bool GiftPopup::initGift(const char* layout, const char* dialogName)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return false;
-    closeOnBackKey = false;
     eng::Timeline* timeline = nullptr;
-    _root = eng::LayoutLoader::createNodeWithTimeline(layout, &timeline);
+    _root = DialogTools::initDialog(this, layout, false, &timeline);
     if (!_root)
         return false;
     _timeline = timeline;
-    addRootChild(this, _root);
     DialogTools::restartTitleLeaf(_root);
     FirebaseAnalyticsHelper::setCurrentDialog(dialogName);
     return true;

@@ -1,5 +1,7 @@
 #include "meta/LevelButton.h"
 
+#include "engine/skeleton/SkeletonAnimation.h"
+
 #include "common/LevelManager.h"
 #include "common/Util.h"
 #include "engine/layout/LayoutLoader.h"
@@ -108,8 +110,8 @@ void LevelButton::refreshFriendBadge(int level, int topLevel)
         if (auto* badge = dynamic_cast<eng::ui::Button*>(friendNode->getChildByName("button"))) {
             badge->addClickEventListener([this](eng::Ref*) {
                 friendAnimal.playAnim(
-                    MapFriendFigure::CHOOSE, false,
-                    [this] { friendAnimal.playAnim(MapFriendFigure::STANDBY, true, nullptr, 1.f); }, 1.f);
+                    FriendAnimType::Choose, false,
+                    [this] { friendAnimal.playAnim(FriendAnimType::Standby, true, nullptr, 1.f); }, 1.f);
             });
         }
         if (eng::Node* cat = friendNode->getChildByName("cat"))
@@ -117,13 +119,15 @@ void LevelButton::refreshFriendBadge(int level, int topLevel)
         friendNode->setCameraMask(kMapCameraMask);
     }
     if (!friendAnimal.anim || friendAnimal.friendIndex != friendIndex) {
+        if (friendAnimal.anim)
+            friendAnimal.detach();
         if (!friendAnimal.init(friendIndex, 0.2f))
             return;
         if (eng::Node* cat = friendNode->getChildByName("cat"))
             friendAnimal.anim->setPosition(cat->getPosition());
         friendAnimal.anim->setCameraMask(kMapCameraMask);
         friendNode->addChild(friendAnimal.anim);
-        friendAnimal.playAnim(MapFriendFigure::STANDBY, true, nullptr, 1.f);
+        friendAnimal.playAnim(FriendAnimType::Standby, true, nullptr, 1.f);
     }
 }
 

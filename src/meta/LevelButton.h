@@ -6,7 +6,7 @@
 // outside the level list hides the button. Owned by its segment; its nodes belong to the
 // segment's layout.
 
-#include "meta/MapFriendFigure.h"
+#include "play/FriendAnimal.h"
 
 namespace eng {
 class Node;
@@ -38,7 +38,7 @@ public:
     eng::Node* stars[3] = {};
     eng::Node* bonusMark = nullptr;
     eng::Node* friendNode = nullptr;
-    MapFriendFigure friendAnimal;
+    FriendAnimal friendAnimal;
 
 private:
     void showMarks(int level, int topLevel);

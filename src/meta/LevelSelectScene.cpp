@@ -81,6 +81,8 @@ void LevelSelectScene::fillMapHooks()
         return pro::Util::getChildByName(hudNode("btn_heart"), "infinite");
     };
     MapHooks::refreshOnetime = [this] { refreshOnetime(); };
+    MapHooks::refreshVideo = [this] { refreshVideo(); };
+    MapHooks::selectLevel = [this](int level, bool withDaily) { onSelectLevelIndex(level, withDaily); };
 }
 
 void LevelSelectScene::onEnter()

@@ -2,7 +2,17 @@
 
 #include "common/LevelManager.h"
 #include "engine/core/Director.h"
+#include "meta/AppUpdateDialog.h"
 #include "meta/BuyCoinDialog.h"
+#include "meta/DailyBonusDialog.h"
+#include "meta/ExitGameDialog.h"
+#include "meta/LuckyDayDialog.h"
+#include "meta/MyFriendsDialog.h"
+#include "meta/PetPlayDialog.h"
+#include "meta/QuestNotifyDialog.h"
+#include "meta/QuestsDialog.h"
+#include "meta/WatchVideoDialog.h"
+#include "meta/WinStreakDialog.h"
 #include "meta/BuyOnetimeDialog.h"
 #include "meta/LevelBonusDialog.h"
 #include "meta/LevelSelectScene.h"
@@ -69,11 +79,23 @@ void endLevel(bool won)
 
 } // namespace
 
-pro::Popup* MapDialogs::dailyBonusDialog(bool) { return standIn("DailyBonusDialog"); }
-pro::Popup* MapDialogs::winStreakDialog(LevelSelectScene*) { return standIn("WinStreakDialog"); }
-pro::Popup* MapDialogs::luckyDayDialog() { return standIn("LuckyDayDialog"); }
-pro::Popup* MapDialogs::questNotifyDialog(int) { return standIn("QuestNotifyDialog"); }
-pro::Popup* MapDialogs::questsDialog() { return standIn("QuestsDialog"); }
+pro::Popup* MapDialogs::dailyBonusDialog(bool force)
+{
+    DailyBonusDialog* calendar = DailyBonusDialog::create();
+    return calendar && calendar->initWithFlag(force) ? named(calendar, "DailyBonusDialog") : nullptr;
+}
+pro::Popup* MapDialogs::winStreakDialog(LevelSelectScene* map)
+{
+    WinStreakDialog* streak = WinStreakDialog::create();
+    return streak && streak->initWithScene(map) ? named(streak, "WinStreakDialog") : nullptr;
+}
+pro::Popup* MapDialogs::luckyDayDialog() { return named(LuckyDayDialog::create(), "LuckyDayDialog"); }
+pro::Popup* MapDialogs::questNotifyDialog(int quest)
+{
+    QuestNotifyDialog* toast = QuestNotifyDialog::create();
+    return toast && toast->initWithQuest(quest) ? named(toast, "QuestNotifyDialog") : nullptr;
+}
+pro::Popup* MapDialogs::questsDialog() { return named(QuestsDialog::create(), "QuestsDialog"); }
 pro::Popup* MapDialogs::levelBonusDialog(int level, bool flag)
 {
     LevelBonusDialog* gift = LevelBonusDialog::create();
@@ -86,9 +108,13 @@ pro::Popup* MapDialogs::challengeNotifyDialog(std::function<void()> onGo)
 }
 
 pro::Popup* MapDialogs::challengeBuyFlowerDialog() { return standIn("ChallengeBuyFlowerDialog"); }
-pro::Popup* MapDialogs::appUpdateDialog() { return standIn("AppUpdateDialog"); }
-pro::Popup* MapDialogs::exitGameDialog() { return standIn("ExitGameDialog"); }
-pro::Popup* MapDialogs::watchVideoDialog(LevelSelectScene*) { return standIn("WatchVideoDialog"); }
+pro::Popup* MapDialogs::appUpdateDialog() { return named(AppUpdateDialog::create(), "AppUpdateDialog"); }
+pro::Popup* MapDialogs::exitGameDialog() { return named(ExitGameDialog::create(), "ExitGameDialog"); }
+pro::Popup* MapDialogs::watchVideoDialog(LevelSelectScene* map)
+{
+    WatchVideoDialog* video = WatchVideoDialog::create();
+    return video && video->initWithScene(map) ? named(video, "WatchVideoDialog") : nullptr;
+}
 pro::Popup* MapDialogs::buyCoinDialog() { return named(BuyCoinDialog::create(), "BuyCoinDialog"); }
 
 pro::Popup* MapDialogs::buyOnetimeDialog(LevelSelectScene* map)
@@ -107,8 +133,12 @@ pro::Popup* MapDialogs::settingsMapDialog(std::function<void()> onQuit)
     return named(settings, "SettingsMapDialog");
 }
 
-pro::Popup* MapDialogs::myFriendsDialog(bool) { return standIn("MyFriendsDialog"); }
-pro::Popup* MapDialogs::petPlayDialog() { return standIn("PetPlayDialog"); }
+pro::Popup* MapDialogs::myFriendsDialog(bool flag)
+{
+    MyFriendsDialog* friends = MyFriendsDialog::create();
+    return friends && friends->initWithFlag(flag) ? named(friends, "MyFriendsDialog") : nullptr;
+}
+pro::Popup* MapDialogs::petPlayDialog() { return named(PetPlayDialog::create(), "PetPlayDialog"); }
 
 pro::Popup* MapDialogs::levelStartDialog(Level*, bool, std::function<void()> onPlay)
 {

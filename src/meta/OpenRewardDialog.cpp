@@ -19,7 +19,6 @@
 namespace {
 
 const char* const kLayout = "scene/OpenRewardDlg.csb";
-constexpr int kLuckyDayFullBar = 20; // wins that fill the lucky-day bar
 constexpr int kOpenSound = 92;
 constexpr float kFlightTime = 0.6f;
 constexpr float kCloseDelay = 1.f;
@@ -95,45 +94,15 @@ void OpenRewardDialog::initQuestBar()
     const auto& tasks = AchievementManager::getInstance()->tasks;
     if (slot < 0 || slot >= tasks.count)
         return;
-    const AchievementTask& task = tasks[slot];
-    DialogTools::setText(DialogTools::child(bar, "text"), task.getString());
-    if (auto* icon = dynamic_cast<eng::Sprite*>(DialogTools::child(bar, "icon"))) {
-        if (const char* path = task.getIconPath())
-            icon->setSpriteFrame(path);
-        pro::Util::setScaleForSize(icon, eng::Size(96.f, 96.f));
-    }
-    const float percent = task.count > 0 ? task.progress * 100.f / task.count : 0.f;
-    DialogTools::setPercent(DialogTools::child(bar, "progress"), percent);
-    const std::string count = std::to_string(task.progress) + "/" + std::to_string(task.count);
-    DialogTools::setText(DialogTools::child(bar, "count"), count);
-    for (int gift = 1; gift <= kQuestSlotCount; ++gift) {
-        eng::Node* node = DialogTools::child(bar, "gift" + std::to_string(gift));
-        if (!node)
-            continue;
-        node->setVisible(gift == static_cast<int>(type));
-        auto* timeline = dynamic_cast<eng::Timeline*>(node->getActionByTag(node->getTag()));
-        if (gift == static_cast<int>(type) && timeline)
-            timeline->play("closed", false);
-    }
+    DialogTools::showQuest(bar, tasks[slot], tasks[slot].progress, 1.f);
+    DialogTools::showOwnGift(bar, static_cast<int>(type));
 }
 
 void OpenRewardDialog::initLuckyBar()
 {
     if (eng::Node* quest = DialogTools::child(root, "quest_bar"))
         quest->setVisible(false);
-    eng::Node* bar = DialogTools::child(root, "lucky_bar");
-    if (!bar)
-        return;
-    const int wins = GameData::getInstance()->luckyDayWinCount;
-    DialogTools::setPercent(DialogTools::child(bar, "bar"), wins * 100.f / kLuckyDayFullBar);
-    for (int i = 0; i < kLuckyDayBoxCount; ++i) {
-        const bool open = wins >= gLuckyDayWinCounts[i];
-        const std::string box = "box" + std::to_string(i + 1);
-        if (eng::Node* closed = DialogTools::child(bar, box))
-            closed->setVisible(!open);
-        if (eng::Node* opened = DialogTools::child(bar, box + "_"))
-            opened->setVisible(open);
-    }
+    DialogTools::showLuckyDayProgress(DialogTools::child(root, "lucky_bar"));
 }
 
 void OpenRewardDialog::openRewards()

@@ -99,11 +99,8 @@ void PiggyBankDialog::showCounter(int coins)
 
 void PiggyBankDialog::update(float dt)
 {
-    tickElapsed += dt;
-    if (tickElapsed + 1e-4f < 1.f)
-        return;
-    tickElapsed -= 1.f;
-    updateTime();
+    if (DialogTools::secondPassed(tickElapsed, dt))
+        updateTime();
 }
 
 void PiggyBankDialog::updateTime()

@@ -12,18 +12,11 @@ ShopPopup::~ShopPopup() { Purchases::clearReceiver(_kind, this); }
 
 eng::Node* ShopPopup::initShop(const char* layout)
 {
-    if (!initWithMask(true, eng::Color4B(0, 0, 0, 120)))
-        return nullptr;
-    closeOnBackKey = true;
     TesselBridge::getSkuDetailsForInApp();
-    eng::Node* root = eng::LayoutLoader::createNode(layout);
+    eng::Node* root = DialogTools::initDialog(this, layout, true);
     if (!root)
         return nullptr;
-    addRootChild(this, root);
-    eng::Node* closeButton = pro::Util::getChildByName(root, "btn_close");
-    DialogTools::onClick(closeButton, [this, closeButton] {
-        DialogTools::press(closeButton, [this] { close(nullptr); });
-    });
+    DialogTools::onPressClose(pro::Util::getChildByName(root, "btn_close"), this);
     return root;
 }
 

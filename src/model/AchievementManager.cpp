@@ -247,7 +247,10 @@ AchievementTask AchievementManager::generateNewTask(int slot, float factor) cons
         return AchievementTask{};
     const AchievementInfo& row = gAchievemntInfos[id];
     const float x = factor * 10.f * kSlotWeights[slot];
-    const int low = std::max(row.minCount, nearest(x * 0.6f / row.difficultyPerPiece));
+    // A large factor can put the lower bound past the row's maximum (kinds 56 to 58 reach 10 of
+    // at most 6): the row's maximum caps it, so no quest asks for more than its kind allows.
+    const int low =
+        std::min(row.maxCount, std::max(row.minCount, nearest(x * 0.6f / row.difficultyPerPiece)));
     const int high = std::min(row.maxCount, nearest(x * 1.2f / row.difficultyPerPiece));
     int n = pro::Math::random(low, std::max(low, high) + 1);
     if (row.countStep > 1) {

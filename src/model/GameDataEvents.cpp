@@ -225,9 +225,15 @@ int GameData::getTodayAvailableAds()
 {
     const int day = store().getInt(StoredKey::kDailyAdsDay, 0);
     const int left = store().getInt(StoredKey::kDailyAdsLeft, 0);
+    if (day < 1)
+        return kDailyCoinVideos;
+    const time_t now = eng::Clock::now();
     // Renewed by calendar day, not by 86400 s: the day after a 23-hour day is a new day too.
-    if (day >= 1 && pro::Util::isSameDay(day, eng::Clock::now()))
+    if (pro::Util::isSameDay(day, now))
         return std::max(0, left);
+    // A day still to come: the clock was set back. Setting it back must not give five more.
+    if (day > now)
+        return 0;
     return kDailyCoinVideos;
 }
 

@@ -50,6 +50,7 @@ void RewardVideoDispatch::clearReceiver(int type, const void* owner)
         return;
     slot->owner = nullptr;
     slot->receiver = nullptr;
+    slot->expected = false;
 }
 
 bool RewardVideoDispatch::isOpen(int type)

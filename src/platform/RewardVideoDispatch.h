@@ -17,7 +17,9 @@ public:
     using Receiver = std::function<void(bool rewarded)>;
 
     static void setReceiver(int type, const void* owner, Receiver receiver);
-    // Empties the slot only when owner is the one who filled it.
+    // Empties the slot only when owner is the one who filled it, and forgets a request of the
+    // type still waiting: its result, arriving after the receiver went, must not reach the next
+    // receiver of the type.
     static void clearReceiver(int type, const void* owner);
     static bool isOpen(int type);
 

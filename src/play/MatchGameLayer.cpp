@@ -449,6 +449,7 @@ void MatchGameLayer::addTopCandy(CandySprite* piece)
     if (!piece)
         return;
     piece->setPosition(getCellCenter(piece->pos));
+    piece->setScale(pieceScale); // it rode on a piece at that piece's scale
     reparent(piece, topLayer, piece->getLocalZOrder());
     piece->refresh(true);
 }
@@ -520,8 +521,12 @@ void MatchGameLayer::showStaticEffect(const char* file, const char* anim, const 
 {
     eng::Timeline* timeline = nullptr;
     eng::Node* node = eng::LayoutLoader::createNodeWithTimeline(file ? file : "", &timeline);
-    if (!node)
+    if (!node) {
+        // Whoever waits for the message goes on without it.
+        if (done)
+            done();
         return;
+    }
     staticEffectLayer->addChild(node);
     playTimelineOnce(node, timeline, anim, [node, done] {
         eng::RefPtr<eng::Node> keep(node);

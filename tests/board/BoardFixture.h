@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Board.h"
+#include "board/CandySource.h"
 #include "board/CandySprite.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
@@ -317,7 +318,7 @@ inline bool levelText(const std::vector<std::string>& rows, const LevelOptions& 
     return true;
 }
 
-inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+inline std::vector<std::string> rows(const std::vector<const char*>& lines)
 {
     std::vector<std::string> out;
     for (const char* line : lines) {
@@ -328,6 +329,11 @@ inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
         out.push_back(joined);
     }
     return out;
+}
+
+inline std::vector<std::string> rows(std::initializer_list<const char*> lines)
+{
+    return rows(std::vector<const char*>(lines));
 }
 
 // The code of a piece's kind (no layers): what mainRows() shows.
@@ -448,6 +454,26 @@ protected:
                 ADD_FAILURE() << "piece " << boardtest::kindCode(p->kind) << " at (" << p->pos.x << ", " << p->pos.y
                               << ") still waits for " << p->pendingDestroys << " hits that never came";
         });
+    }
+
+    // Lets the board play by itself the way the level's frame loop drives it: each frame the
+    // spawners cool down and, while nothing holds the board, falls and refill go first, else
+    // pieces leave through exit cells; until a few frames pass with nothing to do. Fails the test
+    // when the board is still at work after `maxSeconds`; ends with runUntilQuiet().
+    void settle(float maxSeconds = 30.f)
+    {
+        ASSERT_TRUE(layer && board) << "no board was built";
+        const int frames = static_cast<int>(maxSeconds * 60.f);
+        int idle = 0;
+        for (int i = 0; i < frames && idle < 3; ++i) {
+            step();
+            for (CandySource* source : layer->sources)
+                source->update(1.f / 60.f);
+            const bool acted = board->busyCount == 0 && (board->dropCandies() || board->onUpdate());
+            idle = acted || !quiet() ? 0 : idle + 1;
+        }
+        EXPECT_GE(idle, 3) << "the board was still at work after " << maxSeconds << " s";
+        runUntilQuiet();
     }
 
     bool quiet()

@@ -141,4 +141,17 @@ TEST_F(DialogsTest, SpineObjectCallsItsListenerAtEveryLoop)
     figure.playAnim("idle", true, nullptr, 1.f); // no figure: nothing happens
 }
 
+TEST_F(DialogsTest, SpineObjectListenerFollowsTrackZeroOnly)
+{
+    Figure figure;
+    ASSERT_TRUE(figure.init("spine/msg_fairy", 1.f));
+    scene->addChild(figure.anim);
+    int done = 0;
+    figure.playAnim(
+        "idle", false, [&] { ++done; }, 1.f);
+    figure.anim->setAnimation(1, "idle", true); // a layer looping over it
+    run(3.f); // the layer loops twice
+    EXPECT_EQ(done, 1) << "only the one-shot of track 0 ends what was played";
+}
+
 } // namespace

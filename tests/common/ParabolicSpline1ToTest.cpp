@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct ArcCase {
@@ -60,12 +62,48 @@ TEST(Parabola, ReverseRunsBackWithTheSameApex)
     EXPECT_NEAR(node->getPositionY(), 50.f, 1e-3);
 }
 
-TEST(Parabola, RefusesAnApexThatNoParabolaCanHave)
+// An apex between the ends, or level with one, turns the arc at the higher end: a half-parabola
+// (or a straight vertical move) that still lands on its end, with no NaN on the way.
+INSTANTIATE_TEST_SUITE_P(
+    ApexAtAnEnd, ParabolaTest,
+    ::testing::Values(
+        ArcCase{"BetweenRisingEndsTurnsAtTheEnd", {0, 0}, {100, 100}, 50, 0.5f, {50, 75}},
+        ArcCase{"BetweenFallingEndsTurnsAtTheStart", {0, 100}, {100, 0}, 50, 0.5f, {50, 75}},
+        ArcCase{"LevelWithTheEnd", {0, 0}, {100, 50}, 50, 0.5f, {50, 37.5f}},
+        ArcCase{"LevelWithTheLowerEnd", {0, 0}, {100, 50}, 0, 0.5f, {50, 37.5f}},
+        ArcCase{"FriendShotFromHighAbove", {90, 1140}, {300, 400}, 450, 1.f, {300, 400}},
+        ArcCase{"VerticalBetweenGoesStraight", {0, 0}, {0, 100}, 50, 0.5f, {0, 50}},
+        ArcCase{"VerticalDownBetweenGoesStraight", {0, 100}, {0, 0}, 50, 0.25f, {0, 75}},
+        ArcCase{"VerticalOnTheSpotStays", {5, 5}, {5, 5}, 5, 0.5f, {5, 5}},
+        ArcCase{"FlatEndsApexLevel", {0, 20}, {100, 20}, 20, 0.5f, {50, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Parabola, ArcsThatTurnAtAnEndStayFiniteAllTheWay)
 {
-    EXPECT_EQ(pro::ParabolicSpline1To::create(1.f, {0, 0}, {100, 50}, 50), nullptr) << "level with an end";
-    EXPECT_EQ(pro::ParabolicSpline1To::create(1.f, {0, 0}, {0, 0}, 0), nullptr) << "vertical, level";
-    EXPECT_EQ(pro::ParabolicSpline1To::create(1.f, {0, 0}, {100, 100}, 50), nullptr) << "between";
-    EXPECT_EQ(pro::ParabolicSpline1To::create(-1.f, {0, 0}, {100, 0}, 50), nullptr) << "duration";
+    const struct {
+        eng::Vec2 from, to;
+        float apex;
+    } arcs[] = {{{0, 0}, {100, 100}, 50},    {{0, 100}, {100, 0}, 100},  {{0, 0}, {0, 0}, 0},
+                {{0, 0}, {1e-20f, 5}, 1},    {{0, 0}, {100, 1e-30f}, 0}, {{0, 0}, {100, 0}, NAN},
+                {{10, 10}, {20, 10}, 1e30f}};
+    for (const auto& c : arcs) {
+        eng::RefPtr<pro::ParabolicSpline1To> arc(pro::ParabolicSpline1To::create(1.f, c.from, c.to, c.apex));
+        ASSERT_TRUE(arc) << "finite ends and a positive duration always make an arc";
+        eng::RefPtr<eng::Node> node(eng::Node::create());
+        arc->startWithTarget(node.get());
+        for (int i = 0; i <= 64; ++i) {
+            arc->update(static_cast<float>(i) / 64.f);
+            ASSERT_TRUE(std::isfinite(node->getPositionX()) && std::isfinite(node->getPositionY())) << i;
+        }
+        EXPECT_EQ(node->getPosition(), c.to);
+    }
+}
+
+TEST(Parabola, RefusesOnlyADurationItCannotRun)
+{
+    EXPECT_EQ(pro::ParabolicSpline1To::create(-1.f, {0, 0}, {100, 0}, 50), nullptr);
+    EXPECT_EQ(pro::ParabolicSpline1To::create(NAN, {0, 0}, {100, 0}, 50), nullptr);
+    EXPECT_NE(pro::ParabolicSpline1To::create(0.f, {0, 0}, {100, 0}, 50), nullptr);
 }
 
 TEST(Parabola, RunsUnderTheActionManager)

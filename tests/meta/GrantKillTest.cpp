@@ -1,10 +1,12 @@
-// A reward box or a bonus-level gift granted while the game is killed at any of its store writes:
-// after the restart the player has all of it, with the mark that it was handed out, or none of
-// it, without the mark, so it is still owed.
+// A reward box, a bonus-level gift, a coin video or a calendar day granted while the game is killed at any of
+// its store writes: after the restart the player has all of it, with the mark that it was handed out, or none
+// of it, without the mark, so it is still owed.
 
 #include "MetaFixture.h"
+#include "meta/DailyBonusDialog.h"
 #include "meta/LevelBonusDialog.h"
 #include "meta/OpenRewardDialog.h"
+#include "meta/WatchVideoDialog.h"
 
 #include "engine/platform/SqliteStore.h"
 #include "support/KilledWriter.h"
@@ -93,6 +95,52 @@ TEST_F(GrantKillTest, BonusGiftIsGrantedWithTheLevelsMarkOrNotAtAll)
     killAtEachStep(
         work, [&](eng::Store& s) { return boosters(s) == 18 && s.getInt("lastbonus", 0) == 40; },
         [&](eng::Store& s) { return boosters(s) == 16 && !s.has("lastbonus"); });
+}
+
+TEST_F(GrantKillTest, CoinVideoIsGrantedWithItsTimeAndTheDaysPlayOrNotAtAll)
+{
+    auto work = [this] {
+        restart();
+        WatchVideoDialog* dialog = WatchVideoDialog::create();
+        dialog->initWithScene(nullptr);
+        dialog->show(scene, 3, nullptr);
+        run(0.5f);
+        tapNode(dialog->watchButton);
+        run(2.6f); // the press, the host's answer and the count-in
+    };
+    const int midnight = static_cast<int>(kNow - 12 * 3600); // noon UTC
+    killAtEachStep(
+        work,
+        [&](eng::Store& s) {
+            return s.getInt("coin", 0) == 1100 && s.getString("lastvideo", "0") == std::to_string(kNow) &&
+                   s.getInt("DailyAds_Video", 0) == midnight && s.getInt("DailyTotalAds_Video", 0) == 4;
+        },
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1000 && !s.has("lastvideo") && !s.has("DailyAds_Video") &&
+                   !s.has("DailyTotalAds_Video");
+        });
+}
+
+TEST_F(GrantKillTest, CalendarDayIsClaimedWithItsRewardOrStillDue)
+{
+    auto work = [this] {
+        restart();
+        DailyBonusDialog* calendar = DailyBonusDialog::create();
+        calendar->initWithFlag(false);
+        calendar->show(scene, 3, nullptr);
+        run(1.1f); // its slide and "show"
+        tapNode(calendar->claimButton);
+        run(0.8f); // the press and "collect"
+    };
+    killAtEachStep(
+        work,
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1100 && s.getInt("loginday", -1) == 1 &&
+                   s.getString("logintime", "0") == std::to_string(kNow);
+        },
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1000 && !s.has("loginday") && !s.has("logintime");
+        });
 }
 
 } // namespace

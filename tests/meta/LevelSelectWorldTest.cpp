@@ -221,9 +221,9 @@ TEST_F(LevelSelectWorldTest, TheFriendBadgeStaysOnFiftyUntilItIsPassed)
     map->gotoLevel(50);
     eng::Node* badge = fifty->friendNode->getChildByName("button");
     tapNode(badge);
-    EXPECT_EQ(fifty->friendAnimal.currentAnim, MapFriendFigure::CHOOSE);
+    EXPECT_EQ(fifty->friendAnimal.currentAnim, FriendAnimType::Choose);
     run(1.1f);
-    EXPECT_EQ(fifty->friendAnimal.currentAnim, MapFriendFigure::STANDBY);
+    EXPECT_EQ(fifty->friendAnimal.currentAnim, FriendAnimType::Standby);
 
     game()->topLevel = 51;
     map->refresh(false);

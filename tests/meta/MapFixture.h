@@ -209,16 +209,30 @@ protected:
         tap(shownAt(node));
         run(0.15f);
     }
-    // Closes the popup as a player does, by its close button where it has one, else by a tap on
-    // it, and waits for it to slide out.
+    // Closes the popup as a player does: by its close or back button where it shows one, else by
+    // taking what it offers (the calendar's claim), else by a tap on it; then waits until it has
+    // slid out.
     void dismiss(const std::string& popupName)
     {
         pro::Popup* p = popup(popupName);
         ASSERT_NE(p, nullptr) << popupName;
-        if (eng::Node* close = findWidget(p, "btn_close"))
-            tap(shownAt(close));
-        else
-            tap(eng::Vec2(360, 1000));
+        eng::Node* button = nullptr;
+        for (const char* name : {"btn_close", "btn_back", "btn_claim"}) {
+            eng::Node* found = findWidget(p, name);
+            if (found && found->isVisible() && !button)
+                button = found;
+        }
+        // A button that is not live yet (the dialog still shows itself) is waited for.
+        auto* widget = dynamic_cast<eng::ui::Widget*>(button);
+        for (int frame = 0; widget && !widget->isEnabled() && frame < 3 * 60; ++frame)
+            step();
+        tap(button ? shownAt(button) : eng::Vec2(360, 1000));
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            pro::Popup* still = popup(popupName);
+            if (!still || still->isClosing())
+                break;
+            step();
+        }
         run(0.5f);
     }
     // Waits for the popups to slide in.

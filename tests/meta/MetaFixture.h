@@ -1,6 +1,6 @@
 #pragma once
 // A running scene with the game's own layouts, a fresh saved game in memory at a fixed time, the
-// simulated host answering purchases after a few frames, the purchase results taken by the game,
+// simulated host answering purchases and videos after a few frames, the purchase results taken by the game,
 // sounds recorded, and fixed random seeds.
 
 #include "host/desktop/SimulatedHost.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
 #include "model/Purchases.h"
+#include "platform/RewardVideoDispatch.h"
 #include "platform/TesselBridge.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ protected:
         host().setDelayFrames(kAnswerFrames);
         host().install();
         Purchases::install();
+        RewardVideoDispatch::reset();
         fwtest::SceneFixture::SetUp();
     }
     void TearDown() override
@@ -61,6 +63,7 @@ protected:
         MapHooks::clear();
         Purchases::clearReceivers();
         Purchases::uninstall();
+        RewardVideoDispatch::reset();
         TesselBridge::InAPPSkuList.clear();
         HostCall::setBackend(nullptr);
         host().reset();
@@ -73,6 +76,19 @@ protected:
     static SimulatedHost& host() { return SimulatedHost::getInstance(); }
     static GameData& game() { return *GameData::getInstance(); }
     static eng::Store& store() { return eng::Store::getInstance(); }
+
+    // Shows a dialog that was made and set up (`ready`) on the scene at z 3, then runs `settle`
+    // seconds (its slide); null when it was not made or not set up.
+    template <class Dialog>
+    Dialog* showMade(Dialog* dialog, bool ready = true, float settle = 0.5f)
+    {
+        EXPECT_TRUE(dialog && ready);
+        if (!dialog || !ready)
+            return nullptr;
+        dialog->show(scene, 3, nullptr);
+        run(settle);
+        return dialog;
+    }
 
     static eng::Node* find(eng::Node* root, const char* name) { return pro::Util::getChildByName(root, name); }
     static std::string textOf(eng::Node* node)

@@ -164,7 +164,7 @@ TEST_F(PiggyDialogsTest, FillOfFiveHundredAtFourThousandEightHundred)
     g.piggyListener = nullptr;
 }
 
-TEST_F(PiggyDialogsTest, FillLetsKeysAndTouchesThroughAndLandsAtOnceWithoutAnArc)
+TEST_F(PiggyDialogsTest, FillLetsKeysAndTouchesThroughAndLandsEvenFromAboveTheApex)
 {
     bankHolds(0);
     int touches = 0;
@@ -174,14 +174,16 @@ TEST_F(PiggyDialogsTest, FillLetsKeysAndTouchesThroughAndLandsAtOnceWithoutAnArc
 
     eng::RefPtr<PiggyFillDialog> fill(PiggyFillDialog::create());
     ASSERT_TRUE(fill->initWithCount(1000));
-    // The start above the apex: no parabola can make that flight.
+    // The start above the apex: the arc turns at its start and falls onto the bank.
     fill->coinFrom->setPosition(fill->coinTo->getPosition() + eng::Vec2(0.f, 300.f));
     fill->show(scene, 100, nullptr);
     step();
     tap({360.f, 640.f});
     EXPECT_EQ(touches, 1);
-    run(0.25f);
-    EXPECT_EQ(game().piggyCoin, 100) << "the first coin landed as soon as it showed";
+    run(0.6f);
+    EXPECT_EQ(game().piggyCoin, 0) << "the first coin is still on its way";
+    run(0.15f);
+    EXPECT_EQ(game().piggyCoin, 100) << "it lands at the end of its 0.5 s flight";
     run(1.f);
     EXPECT_EQ(game().piggyCoin, 1000);
     eng::Director::getInstance()->getEventDispatcher()->removeEventListener(below);

@@ -132,6 +132,13 @@ TEST_F(Quests, SizingFollowsSlotWeightFactorAndStep)
         {50, 2, 50, 1.0f, {6, 7}},
         // x = 10: 17..34, snapped to 15..35 by 5 from 10.
         {50, 2, 43, 1.0f, {15, 20, 25, 30, 35}},
+        // Never above the row's maximum of 6: top level 21 of 300 (factor 0.651) would give 7,
+        // the full factor 10.
+        {21, 2, 57, 0.6509f, {6}},
+        {21, 2, 58, 0.6509f, {6}},
+        {50, 2, 56, 1.0f, {6}},
+        {50, 2, 57, 1.0f, {6}},
+        {50, 2, 58, 1.0f, {6}},
     };
     for (const Case& c : cases) {
         setTopLevel(c.topLevel);

@@ -284,6 +284,23 @@ TEST_F(SavedGameTest, CoinVideosFivePerLocalDay)
     }
 }
 
+TEST_F(SavedGameTest, CoinVideosOfADayStillToComeLeaveNoneUntilThatDay)
+{
+    GameData* g = reopen();
+    eng::Clock::setFixedTime(localAt(2027, 1, 9, 10));
+    g->setTodayAdsClick();
+    g->setTodayAdsClick(); // three left on the 9th
+    // The clock set back two days and then to the evening before: none, not five more.
+    for (time_t before : {localAt(2027, 1, 7, 10), localAt(2027, 1, 8, 23, 59, 59)}) {
+        eng::Clock::setFixedTime(before);
+        EXPECT_EQ(g->getTodayAvailableAds(), 0);
+    }
+    eng::Clock::setFixedTime(localAt(2027, 1, 9, 0, 0, 1));
+    EXPECT_EQ(g->getTodayAvailableAds(), 3) << "that day's count again once it comes";
+    eng::Clock::setFixedTime(localAt(2027, 1, 10, 8));
+    EXPECT_EQ(g->getTodayAvailableAds(), 5);
+}
+
 TEST_F(SavedGameTest, InterstitialPaceByTopLevel)
 {
     platformtest::RecordingHost host;

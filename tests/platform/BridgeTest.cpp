@@ -96,8 +96,12 @@ TEST_F(BridgeTest, ResultAfterTheDialogClosedChangesNothing)
     RewardVideoDispatch::setReceiver(RewardVideoType::Move5, &older, [&](bool) { ++older; });
     TesselBridge::showRewardVideoAds(RewardVideoType::Move5);
     RewardVideoDispatch::clearReceiver(RewardVideoType::Move5, &older);
+    EXPECT_FALSE(RewardVideoDispatch::isExpected(RewardVideoType::Move5)) << "the request went with it";
+    // Nor does the late result reach a dialog of the same kind opened meanwhile.
+    RewardVideoDispatch::setReceiver(RewardVideoType::Move5, &newer, [&](bool) { ++newer; });
     TesselBridge::onRewardedVideo(true, RewardVideoType::Move5);
     EXPECT_EQ(older, 0);
+    EXPECT_EQ(newer, 0);
     // An older dialog going away does not empty the slot of the one that replaced it.
     RewardVideoDispatch::setReceiver(RewardVideoType::Move5, &older, [&](bool) { ++older; });
     RewardVideoDispatch::setReceiver(RewardVideoType::Move5, &newer, [&](bool) { ++newer; });

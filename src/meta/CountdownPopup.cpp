@@ -1,0 +1,15 @@
+#include "meta/CountdownPopup.h"
+
+#include "meta/DialogTools.h"
+
+void CountdownPopup::update(float dt)
+{
+    if (!DialogTools::secondPassed(tickElapsed, dt))
+        return;
+    --secondsLeft;
+    updateTime();
+    if (secondsLeft > 0)
+        return;
+    unscheduleUpdate();
+    onCountdownEnd();
+}

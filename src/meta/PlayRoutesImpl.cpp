@@ -1,0 +1,92 @@
+#include "meta/PlayRoutesImpl.h"
+
+#include "common/Util.h"
+#include "engine/core/Director.h"
+#include "meta/BuyCoinDialog.h"
+#include "meta/DialogTools.h"
+#include "meta/LevelSelectScene.h"
+#include "meta/MapDialogs.h"
+#include "meta/OpenRewardDialog.h"
+#include "meta/PiggyFillDialog.h"
+#include "meta/StandInDialog.h"
+#include "meta/StreakEndDialog.h"
+#include "model/RewardItem.h"
+#include "play/MetaRoutes.h"
+
+namespace {
+
+constexpr int kBackToOffer = 2;
+constexpr int kClosed = 0;
+
+// A warning that is not built yet: its "btn_return" goes back to the offer, "btn_close" closes.
+pro::Popup* warningStandIn(const char* className)
+{
+    StandInDialog* dialog = StandInDialog::create(className);
+    if (!dialog)
+        return nullptr;
+    dialog->addAction("btn_return", "Back", kBackToOffer, nullptr);
+    dialog->addAction("btn_close", "Close", kClosed, nullptr);
+    return dialog;
+}
+
+class PlayRoutes : public MetaRoutes {
+public:
+    pro::Popup* createBuyCoinDialog(bool showCoinBar) override
+    {
+        BuyCoinDialog* shop = BuyCoinDialog::create();
+        if (!shop)
+            return nullptr;
+        shop->setName("BuyCoinDialog");
+        if (eng::Node* bar = pro::Util::getChildByName(shop, "coin_bar"))
+            bar->setVisible(showCoinBar || bar->isVisible());
+        return shop;
+    }
+    pro::Popup* createPiggyFillDialog(int coins) override
+    {
+        PiggyFillDialog* fill = PiggyFillDialog::create();
+        if (!fill || !fill->initWithCount(coins))
+            return nullptr;
+        fill->setName("PiggyFillDialog");
+        return fill;
+    }
+    pro::Popup* createLuckyDayBox(int row, const std::string& title) override
+    {
+        if (row < 0 || row >= kLuckyDayBoxCount)
+            return nullptr;
+        OpenRewardDialog* box = OpenRewardDialog::create();
+        if (!box || !box->initWithRewards(OpenRewardDialog::LUCKY_DAY, kRewardRowSize, gLuckyDayBonusItems[row]))
+            return nullptr;
+        box->setName("OpenRewardDialog");
+        DialogTools::setText(box->titleLabel, title);
+        return box;
+    }
+    pro::Popup* createStreakEndDialog() override
+    {
+        StreakEndDialog* warning = StreakEndDialog::create();
+        if (warning)
+            warning->setName("StreakEndDialog");
+        return warning;
+    }
+    pro::Popup* createChallengeFlowerLoseDialog(int) override
+    {
+        return warningStandIn("ChallengeFlowerLoseDialog");
+    }
+    pro::Popup* createMyFriendsDialog(bool newFriend) override { return MapDialogs::myFriendsDialog(newFriend); }
+
+    bool hasLevelMap() override { return LevelSelectScene::_instance != nullptr; }
+    void returnToLevelMap(bool success) override
+    {
+        LevelSelectScene* map = LevelSelectScene::_instance;
+        if (!map)
+            return;
+        map->refresh(true);
+        map->showResultDlg(success);
+    }
+    eng::Scene* createLevelMapScene() override { return LevelSelectScene::createScene(); }
+};
+
+PlayRoutes gPlayRoutes;
+
+} // namespace
+
+void installPlayRoutes() { MetaRoutes::install(&gPlayRoutes); }
