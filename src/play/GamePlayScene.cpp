@@ -8,7 +8,6 @@
 #include "board/SpawnManager.h"
 #include "common/LevelManager.h"
 #include "common/Localization.h"
-#include "common/MessageDialog.h"
 #include "common/SoundManager.h"
 #include "common/UITools.h"
 #include "common/Util.h"
@@ -30,6 +29,7 @@
 #include "platform/TesselBridge.h"
 #include "play/MatchGameLayer.h"
 #include "play/MetaRoutes.h"
+#include "play/PauseStandInDialog.h"
 
 namespace {
 
@@ -145,14 +145,19 @@ void GamePlayScene::chooseLevel()
     level = dynamic_cast<Level*>(levelManager->currentLevel);
 }
 
+int GamePlayScene::getRetryHelp(int retryCount)
+{
+    return retryCount >= kRetryHelpFrom ? retryCount / 2 + 1 : 0;
+}
+
 void GamePlayScene::applyRetryHelp()
 {
     if (level->isChallenge)
         return;
     if (level->index == gameData->topLevel) {
         gameData->plusTopLevelRetryCount();
-        if (gameData->topLevelRetryCount >= kRetryHelpFrom)
-            level->adjustDifficulty(gameData->topLevelRetryCount / 2 + 1);
+        if (const int help = getRetryHelp(gameData->topLevelRetryCount))
+            level->adjustDifficulty(help);
     }
     TesselBridge::sendUMEvent(level->index, 0);
     FirebaseAnalyticsHelper::logLevelStart(level->index);
@@ -351,15 +356,11 @@ void GamePlayScene::resumeGame()
 
 void GamePlayScene::showPauseDlg()
 {
-    MessageDialog* dialog = MessageDialog::create();
+    PauseStandInDialog* dialog = PauseStandInDialog::create();
     if (!dialog) {
         resumeGame();
         return;
     }
-    dialog->setName("PauseDialog");
-    dialog->setText("Paused\nTap to play on");
-    dialog->autoClose = false;
-    dialog->closeOnBackKey = true;
     dialog->closeCallbacks.push_back([this](int) {
         if (GameState::_isPaused && pausedBy == PauseOwner::Player)
             resumeGame();

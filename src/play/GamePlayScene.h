@@ -73,6 +73,10 @@ public:
     // start. False without a level the board layer can show.
     [[nodiscard]] bool init() override;
 
+    // The help a start of the top level gets after `retryCount` starts of it (its 8th start on);
+    // 0 for none.
+    static int getRetryHelp(int retryCount);
+
     // ---- display ----
     void createChilds();
 

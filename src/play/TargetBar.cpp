@@ -111,8 +111,12 @@ void TargetBar::bindFriend(eng::Node* bottomBar)
     pro::ScaledLayer::adjustNodeScale(figure, pro::ScaleMode::FIT);
     friendPlaceholder->removeFromParent();
     friendPlaceholder = nullptr;
-    bottomBar->setOnEnterTransitionDidFinishCallback(
-        [this] { playFriendAnimation(FriendAnimType::Standby, nullptr); });
+    // The friend stands by once its bar is on screen (at once when the bar is already there).
+    auto standBy = [this] { playFriendAnimation(FriendAnimType::Standby, nullptr); };
+    if (bottomBar->isRunning())
+        standBy();
+    else
+        bottomBar->setOnEnterTransitionDidFinishCallback(standBy);
 }
 
 eng::Node* TargetBar::getFriendRoot() const { return animal.anim ? animal.anim : friendPlaceholder; }
