@@ -121,6 +121,9 @@ AppDelegate::~AppDelegate()
 {
     // A worker still loading would read the sound tables while they go.
     SplashScene::waitForLoads();
+    // The scenes go before the managers they point at.
+    if (eng::Director::exists())
+        eng::Director::getInstance()->reset();
     // The saved game is made on first use and deleted through its singleton; the other managers
     // are kept by their own singletons to the end of the process.
     if (s_GameData)
