@@ -20,4 +20,13 @@ public:
     bool isMaster() const { return master == this; }
     BigCandySprite* getMaster() const { return master; }
     void setMaster(BigCandySprite* piece) { master = piece; }
+
+    // Removes the instances of the master's four cells at once, without counting them.
+    void destroyBig();
+
+protected:
+    // A hit on a part goes on to the master. True when this instance has nothing more to do
+    // with it: it is not the master (its own pending hit is counted down), has none, or is
+    // already going.
+    bool passHitToMaster(int uid, ExplosionReason reason, int score, bool spreadGrass);
 };

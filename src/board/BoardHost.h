@@ -20,6 +20,7 @@ class Node;
 } // namespace eng
 
 class Board;
+class BoardObserver;
 class BoardScene;
 class CandySprite;
 class Cell;
@@ -44,6 +45,7 @@ public:
     int turnIndex = 0;         // turns started so far; selects the tutorial step
     bool boosterRunning = false;
     BoardScene* scene = nullptr; // the level scene the board is played in; null in none
+    BoardObserver* observer = nullptr; // traces hits and conversions when set; not owned
 
     // The layer as a node: timed steps that must outlive a piece run on it.
     virtual eng::Node* getHostNode() = 0;

@@ -36,11 +36,6 @@ constexpr float kShotApexAbove = 50.f;
 // Cells a curved flight of unit length crosses per 1.6 s; flights last 1 to 2 s.
 constexpr float kFlightCellsPer16s = 12.0415945f;
 
-bool isAppearingOrOnBoard(const CandySprite* piece)
-{
-    return piece->state == CandyState::Appearing || piece->state == CandyState::OnBoard;
-}
-
 // A playable cell whose four locks are off: random picks may take it.
 bool isFreeCell(const Cell* cell) { return cell && cell->playable && cell->isFree(); }
 
@@ -81,7 +76,7 @@ bool Board::onUpdate()
     pro::List<CandySprite*> leaving(8);
     getAliveCandies(
         [](Cell* cell, CandySprite* piece) {
-            return piece->kind.type == CandyType::Drop && isAppearingOrOnBoard(piece) && cell->dropExit &&
+            return piece->kind.type == CandyType::Drop && piece->isAtRest() && cell->dropExit &&
                    cell->moveLock <= 0 && cell->swapLock <= 0;
         },
         leaving, false);

@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
+#include "board/BoardObserver.h"
 #include "board/BoardScene.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
@@ -132,6 +133,13 @@ void CandySprite::leaveScene()
         cleanup();
 }
 
+void CandySprite::reportHit(int uid, ExplosionReason reason, int score, float delay) const
+{
+    BoardHost* host = getHost();
+    if (host && host->observer)
+        host->observer->onCandyHit(*this, uid, reason, score, delay);
+}
+
 void CandySprite::returnToPool()
 {
     eng::RefPtr<CandySprite> keep(this);
@@ -203,6 +211,7 @@ void CandySprite::hit(int uid, ExplosionReason reason, int score, bool spreadGra
     const bool grass = spreadGrass || getBottomGrassFlag();
     const bool needsTarget = towards ? true : needsGoal();
     const float delay = destroyByFunction(uid, reason, needsTarget, grass);
+    reportHit(uid, reason, score, delay);
     if (delay < 0.f) {
         processDelayedDestroy();
         return;

@@ -99,8 +99,13 @@ public:
     // Out of the scene with its actions and timers stopped: the only way a piece goes back to
     // its pool.
     void leaveScene();
+    // Tells the board layer's observer, if any, that a hit reached this piece's reaction and
+    // what that reaction answered. Classes with a hit routine of their own call it too.
+    void reportHit(int uid, ExplosionReason reason, int score, float delay) const;
 
     // ---- queries ----
+    // Appearing or OnBoard: neither moving nor being destroyed.
+    bool isAtRest() const { return state == CandyState::Appearing || state == CandyState::OnBoard; }
     Cell* getCell() const;
     bool hasTop() const;
     bool getBottomGrassFlag() const;

@@ -248,3 +248,28 @@ bool Cell::getBottomGrassFlag() const
     const CandySprite* bottom = board->getBottomCandyGlobal(row, col);
     return bottom && bottom->kind.type == CandyType::Grass;
 }
+
+// ---- cover locks ------------------------------------------------------------------------------
+
+void Cell::addCoverLocks(CandyTypeValue coverType, int n)
+{
+    switch (coverType) {
+    case CandyType::Frozen: swapLock += n; break;
+    case CandyType::Sticky:
+        matchLock += n;
+        moveLock += n;
+        swapLock += n;
+        break;
+    case CandyType::Tied:
+        moveLock += n;
+        swapLock += n;
+        break;
+    case CandyType::Shutter:
+        matchLock += n;
+        moveLock += n;
+        swapLock += n;
+        pickLock += n;
+        break;
+    default: break;
+    }
+}

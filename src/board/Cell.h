@@ -80,6 +80,12 @@ public:
     // Attached, with Grass below.
     bool getBottomGrassFlag() const;
 
+    // ---- the locks covers hold ----
+    // Raises (n above 0) or lowers (below 0) the locks a cover of that type holds on the cell:
+    // a chain the move and swap locks, ice the swap lock, a sticky mass the match, move and swap
+    // locks, each by its layers; a shutter segment all four, by one.
+    void addCoverLocks(CandyTypeValue coverType, int n);
+
 private:
     bool computeIsSource() const;
 };

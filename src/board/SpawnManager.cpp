@@ -72,9 +72,16 @@ void freeParticles(eng::Node* node, const char* name)
         particles->setPositionType(eng::ParticleSystem::PositionType::FREE);
 }
 
+// An effect carries its pool as user data, counted from 1, so a node that carries none (null)
+// belongs to no pool.
+void tagEffectPool(eng::Node* node, int type)
+{
+    node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(type + 1)));
+}
+
 int effectTypeOf(const eng::Node* node)
 {
-    return static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData()));
+    return static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) - 1;
 }
 
 } // namespace
@@ -219,7 +226,7 @@ eng::Node* SpawnManager::createEffect(EffectType type, bool pooled)
         freeParticles(node, "tail");
     }
     if (pooled) {
-        node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(t)));
+        tagEffectPool(node, t);
         node->retain();
     }
     return node;

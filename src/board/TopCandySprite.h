@@ -9,4 +9,10 @@ class TopCandySprite : public CandySprite {
 public:
     virtual void onAttach() {}
     virtual void onDetach() {}
+
+protected:
+    // A hit on a layered cover (chain, ice, sticky mass): its effect and sound, one layer of its
+    // locks off the cell; the last layer then goes at once through the base hit routine, any
+    // other comes off.
+    void takeLayerHit(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause);
 };

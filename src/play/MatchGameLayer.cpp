@@ -12,6 +12,7 @@
 #include "board/CandySprite.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
+#include "board/pieces/PlaneCandySprite.h"
 #include "common/Util.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Actions.h"
@@ -192,6 +193,8 @@ bool MatchGameLayer::initWithLevel(Level* playLevel, LevelSceneHost* scene)
     turnIndex = 0;
     moveMade = turnEnding = false;
     turnScore = comboCount = pendingAnimations = 0;
+    // Planes of a level left mid-flight never strike: their targets must not bias this one.
+    PlaneCandySprite::resetTargetsInFlight();
     boosterRunning = boosterSelectMode = false;
     touchedCandy = tappedCandy = nullptr;
     return true;

@@ -8,6 +8,11 @@
 #include "board/BorderSprite.h"
 #include "board/CandySprite.h"
 #include "board/Cell.h"
+#include "board/pieces/BubbleCandySprite.h"
+#include "board/pieces/DropbakerCandySprite.h"
+#include "board/pieces/OilCandySprite.h"
+#include "board/pieces/RibbonCandySprite.h"
+#include "board/pieces/ShutterCandySprite.h"
 #include "common/Util.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
@@ -61,6 +66,12 @@ constexpr pro::IntVec2 kBigPieceParts[3] = {{0, 1}, {1, 0}, {1, 1}};
 
 void MatchGameLayer::initLevel()
 {
+    // Nothing of the last level carries over: drops still flying when it ended reserved cells of
+    // its board, and what its last turn destroyed would hold back this level's first spread.
+    DropbakerCandySprite::clearReservedDropTargets();
+    OilCandySprite::_explodedCount = 0;
+    BubbleCandySprite::_explodedCount = 0;
+
     // 1, 2. Sections, chained where their windows meet.
     for (const BoardInfo& window : level->boards) {
         auto* section = new Board(window);
@@ -230,27 +241,20 @@ void MatchGameLayer::initLevel()
                                                   {CandyType::Marble, 0, 1, 0}, {CandyType::Marble, 0, 2, 0}};
         if (init.bottom >= 1 && init.bottom <= 4)
             addNewBottomCandy(row, col, kBottoms[init.bottom], nullptr);
-        if (init.frozen >= 1) {
-            addNewTopCandy(row, col, {CandyType::Frozen, 0, init.frozen, 0}, nullptr);
-            cell->swapLock += init.frozen;
-        }
-        if (init.sticky >= 1) {
-            addNewTopCandy(row, col, {CandyType::Sticky, 0, init.sticky, 0}, nullptr);
-            cell->matchLock += init.sticky;
-            cell->moveLock += init.sticky;
-            cell->swapLock += init.sticky;
-        }
-        if (init.tied >= 1) {
-            addNewTopCandy(row, col, {CandyType::Tied, 0, init.tied, 0}, nullptr);
-            cell->moveLock += init.tied;
-            cell->swapLock += init.tied;
-        }
-        if (init.shutter >= 1) {
-            addNewTopCandy(row, col, {CandyType::Shutter, 0, init.shutter, 0}, nullptr);
-            cell->matchLock += 1;
-            cell->moveLock += 1;
-            cell->swapLock += 1;
-            cell->pickLock += 1;
+        // Covers, lowest first, each raising the locks it holds: a layered cover by its layers,
+        // a shutter segment by one.
+        const struct {
+            CandyTypeValue type;
+            int layers;
+        } covers[] = {{CandyType::Frozen, init.frozen},
+                      {CandyType::Sticky, init.sticky},
+                      {CandyType::Tied, init.tied},
+                      {CandyType::Shutter, init.shutter}};
+        for (const auto& cover : covers) {
+            if (cover.layers < 1)
+                continue;
+            addNewTopCandy(row, col, {cover.type, 0, cover.layers, 0}, nullptr);
+            cell->addCoverLocks(cover.type, cover.type == CandyType::Shutter ? 1 : cover.layers);
         }
         if (cell->ground != 0)
             addNewGroundCandy(row, col, {CandyType::Ground, 0, cell->ground, 0}, nullptr);
@@ -261,9 +265,12 @@ void MatchGameLayer::initLevel()
         for (CandySprite* piece : *pool)
             piece->refreshGlobally(this);
 
-    // 11. The quarters of a pear platter or drop baker point to its master.
+    // 11. The quarters of a pear platter or drop baker point to its master; ribbons link to the
+    // ribbons beside them.
     for (CandySprite* piece : candyPool) {
         const int type = piece->kind.type;
+        if (type == CandyType::Ribbon)
+            static_cast<RibbonCandySprite*>(piece)->touchFellows(this);
         if (type != CandyType::PearPlatter && type != CandyType::Dropbaker)
             continue;
         auto* master = static_cast<BigCandySprite*>(piece);
@@ -272,5 +279,32 @@ void MatchGameLayer::initLevel()
         for (const pro::IntVec2& d : kBigPieceParts)
             if (auto* part = dynamic_cast<BigCandySprite*>(getCandy(piece->pos.x + d.x, piece->pos.y + d.y)))
                 part->setMaster(master);
+    }
+
+    // 12. Shutters: the segments of each group, from its first cell down to the first cell
+    // without one; the last found is the tail, and the box sits on the first cell.
+    for (const pro::List<pro::IntVec2>& group : level->shutterGroups) {
+        pro::List<ShutterCandySprite*> found(8);
+        for (const pro::IntVec2& at : group) {
+            auto* segment = static_cast<ShutterCandySprite*>(getTopCandy(at.x, at.y, CandyType::Shutter));
+            if (!segment)
+                break;
+            found.add(segment);
+        }
+        if (found.count == 0)
+            continue;
+        ShutterCandySprite* tail = found[found.count - 1];
+        if (Cell* first = getCell(group[0].x, group[0].y)) {
+            if (eng::Node* box = eng::LayoutLoader::createNode("elems/shutter_box.csb")) {
+                box->setName("shutter_box");
+                box->setPosition(getCellCenter(first->row, first->col));
+                box->setScale(decorScale);
+                topLayer->addChild(box, 1);
+                first->addNode(box);
+            }
+        }
+        for (ShutterCandySprite* segment : found)
+            segment->setTail(tail);
+        tail->segments = found;
     }
 }

@@ -352,6 +352,16 @@ inline std::string kindCode(const CandyKind& kind)
     return code;
 }
 
+// How many cells of the rows (as mainRows() writes them) hold that code.
+inline int countOf(const std::vector<std::string>& rows, const std::string& code)
+{
+    int n = 0;
+    for (const std::string& row : rows)
+        for (const std::string& token : tokensOf(row))
+            n += token == code ? 1 : 0;
+    return n;
+}
+
 } // namespace boardtest
 
 class BoardFixture : public fwtest::SceneFixture {
@@ -458,9 +468,14 @@ protected:
 
     // Lets the board play by itself the way the level's frame loop drives it: each frame the
     // spawners cool down and, while nothing holds the board, falls and refill go first, else
-    // pieces leave through exit cells; until a few frames pass with nothing to do. Fails the test
-    // when the board is still at work after `maxSeconds`; ends with runUntilQuiet().
-    void settle(float maxSeconds = 30.f)
+    // pieces leave through exit cells; until a few frames pass with nothing to do. Matches are
+    // left alone (resolve() plays them too). Fails the test when the board is still at work after
+    // `maxSeconds`; ends with runUntilQuiet().
+    void settle(float maxSeconds = 30.f) { drive(maxSeconds, false); }
+    // The same with the matches first, pending ones and those the falls line up, as in the game.
+    void resolve(float maxSeconds = 30.f) { drive(maxSeconds, true); }
+
+    void drive(float maxSeconds, bool matches)
     {
         ASSERT_TRUE(layer && board) << "no board was built";
         const int frames = static_cast<int>(maxSeconds * 60.f);
@@ -469,7 +484,8 @@ protected:
             step();
             for (CandySource* source : layer->sources)
                 source->update(1.f / 60.f);
-            const bool acted = board->busyCount == 0 && (board->dropCandies() || board->onUpdate());
+            const bool acted = board->busyCount == 0 && ((matches && board->explodeCandies()) ||
+                                                         board->dropCandies() || board->onUpdate());
             idle = acted || !quiet() ? 0 : idle + 1;
         }
         EXPECT_GE(idle, 3) << "the board was still at work after " << maxSeconds << " s";

@@ -50,11 +50,11 @@ TEST_F(BoardFixture, HitRoutineOrderTable)
         {"r", on, R::PlaneDiagonal, R::Area, normal, 0, -1.f, false, false},
         {"A", on, R::PlaneDiagonal, R::Area, normal, 0, 0.1f, false, false},
         {"r", CandyState::Moving, R::Match, R::Match, normal, 0, -1.f, false, false},
-        // Covers take the hit; a shielding cover (ice) also keeps it from the bottom, a chain
-        // does not, and the piece below is never hit.
+        // Covers take the hit and keep it from the bottom, a chain as well as ice; the piece
+        // below is never hit.
         {"r+i1", on, R::Match, R::Match, normal, 0, -1.f, false, false},
         {"r+i1s1", on, R::Match, R::Match, normal, 1, -1.f, false, false}, // the top one goes
-        {"r+t1", on, R::Match, R::Match, normal, 0, -1.f, true, false},
+        {"r+t1", on, R::Match, R::Match, normal, 0, -1.f, false, false},
         {"r+s1", on, R::Neighbor, R::Match, normal, 0, -1.f, false, false}, // sticky takes neighbour hits
         {"r+i1", on, R::Neighbor, R::Match, normal, 1, -1.f, false, false}, // ice does not
         {"r+s1", on, R::Sweep, R::Match, normal, 0, -1.f, false, false},
@@ -62,9 +62,9 @@ TEST_F(BoardFixture, HitRoutineOrderTable)
         // Class answers: removal delays, survivors, pieces that are not explodable.
         {"S", on, R::Match, R::Match, normal, 0, 0.1f, true, false},
         {"V", on, R::Match, R::Match, normal, 0, 1.f / 3.f, true, false},
-        {"H", on, R::Line, R::Match, normal, 0, 0.2f, false, false},
+        {"H", on, R::Line, R::Match, normal, 0, 0.2f, false, true}, // its row blast reaches the apple
         {"X", on, R::Match, R::Match, CandyFunction::Consumed, 0, 0.f, true, false},
-        {"F", on, R::Area, R::Match, CandyFunction::BigPlane, 0, 0.5f, false, false},
+        {"F", on, R::Area, R::Match, CandyFunction::BigPlane, 0, 0.5f, false, true}, // so does the ring
         {"B", on, R::Line, R::Match, normal, 0, 0.f, false, false},
         {"L", on, R::Match, R::Match, normal, 0, -1.f, false, false},
         {"L", on, R::Sweep, R::Match, normal, 0, 0.45f, true, false},

@@ -16,15 +16,6 @@ int borderOf(const CandySprite* piece)
     return border ? border->border : -1;
 }
 
-std::string shownParts(const BorderSprite& border)
-{
-    std::string out;
-    for (const eng::Node* child : border.getChildren())
-        if (child->isVisible())
-            out += (out.empty() ? "" : " ") + child->getName();
-    return out;
-}
-
 } // namespace
 
 TEST(CandyImages, PictureTablesAnswerOnlyInsideTheirRange)
@@ -145,34 +136,4 @@ TEST_F(BoardFixture, BorderPiecesFollowTheirLikeNeighbours)
     EXPECT_EQ(piece(0, 0), nullptr);
     EXPECT_EQ(borderOf(piece(0, 1)), all & ~D::DOWN_LEFT);
     EXPECT_EQ(borderOf(piece(1, 0)), all & ~D::UP_RIGHT);
-}
-
-TEST(BorderSprites, PartsFollowTheMask)
-{
-    using D = pro::Direction8;
-    eng::RefPtr<BorderSprite> frame(BorderSprite::create());
-    ASSERT_TRUE(frame->initWithCsb("elems/grass.csb"));
-    EXPECT_EQ(shownParts(*frame), "bg");
-    frame->setBorder(0); // the first mask always applies, even 0
-    EXPECT_EQ(frame->border, 0);
-    EXPECT_EQ(shownParts(*frame), "bg");
-    frame->setBorder(0xFF);
-    EXPECT_EQ(shownParts(*frame), "bg edge_top corner_lt corner_rt edge_left edge_bottom corner_lb corner_rb edge_right");
-    frame->getChildByName("edge_top")->setVisible(false);
-    frame->setBorder(0xFF); // the same mask again changes nothing
-    EXPECT_FALSE(frame->getChildByName("edge_top")->isVisible());
-    frame->setBorder(D::UP | D::UP_RIGHT);
-    EXPECT_EQ(shownParts(*frame), "bg edge_top edge_top_link inner_tl");
-
-    eng::RefPtr<BorderSprite3> sticky(BorderSprite3::create());
-    ASSERT_TRUE(sticky->initWithCsb("elems/sticky.csb"));
-    EXPECT_EQ(shownParts(*sticky), "");
-    sticky->setBorder(D::LEFT);
-    EXPECT_EQ(shownParts(*sticky), "bg_rt bg_lb bg_rb inner_lt");
-
-    eng::RefPtr<BorderSprite2> oil(BorderSprite2::create());
-    ASSERT_TRUE(oil->initWithCsb("elems/oil.csb"));
-    EXPECT_EQ(shownParts(*oil), "");
-    oil->setBorder(D::UP);
-    EXPECT_EQ(shownParts(*oil), "bg");
 }

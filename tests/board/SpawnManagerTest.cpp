@@ -109,7 +109,7 @@ TEST(SpawnManagerClasses, EachTypeHasItsClassAndCapabilities)
         {CandyType::Marble, typeid(MarbleCandySprite), "E-------- 1x1"},
         {CandyType::Frozen, typeid(FrozenCandySprite), "E-M-----B 1x1"},
         {CandyType::Sticky, typeid(StickyCandySprite), "E--NA---B 1x1"},
-        {CandyType::Tied, typeid(TiedCandySprite), "E-------- 1x1"},
+        {CandyType::Tied, typeid(TiedCandySprite), "E-------B 1x1"},
         {CandyType::Shutter, typeid(ShutterCandySprite), "E--N----B 1x1"},
     };
     for (const Case& c : cases) {
@@ -267,13 +267,16 @@ TEST_F(BoardFixture, PooledEffectsAndScoreLabels)
     }
     pools->returnEffect(flying);
 
-    // A node whose user data names no pool is not taken.
+    // A node whose user data names no pool, or that carries none, is not taken.
     eng::RefPtr<eng::Node> stranger(eng::Node::create());
-    stranger->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9)));
+    stranger->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(1000)));
+    eng::RefPtr<eng::Node> plain(eng::Node::create());
     pools->returnEffect(stranger.get());
+    pools->returnEffect(plain.get());
     for (int t = 0; t < kEffectTypeCount; ++t) {
         eng::Node* taken = pools->spawnEffect(static_cast<EffectType>(t));
         EXPECT_NE(taken, stranger.get());
+        EXPECT_NE(taken, plain.get());
         pools->returnEffect(taken);
     }
 

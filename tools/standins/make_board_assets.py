@@ -200,6 +200,40 @@ def effects():
     write("effects/convert_special.json", burst("convert_special", "images/game/effect/convert_ring.png", 12))
 
 
+def looped(name, picture, frames=30):
+    """An effect that turns while it plays, for a caller that loops it and removes it itself."""
+    return {"root": node(name, [sprite("glow", picture)]),
+            "timeline": timeline(frames, [("play", 0, frames)], [
+                {"node": "glow", "rotation": [{"frame": 0, "value": 0}, {"frame": frames, "value": 360}]}])}
+
+
+def special_effects():
+    """The effects of the line, bomb, plane, rainbow and timebomb pieces."""
+    write("effects/particles/convert_sparkle.json",
+          {"totalParticles": 30, "duration": -1, "emissionRate": 60, "life": 0.3, "lifeVar": 0.1, "speed": 30,
+           "speedVar": 10, "angleVar": 180, "startSize": 16, "startSizeVar": 4, "endSize": 2,
+           "startColor": [1, 1, 0.8, 1], "endColor": [1, 1, 1, 0], "positionType": "free"})
+    write("Gems/effects/explode_rotor.json", burst("explode_rotor", "images/game/effect/line_rotor.png"))
+    write("Gems/effects/explode_bomb.json", burst("explode_bomb", "images/game/effect/bomb_blast.png", 30))
+    write("effects/explode_by_plane.json", burst("explode_by_plane", "images/game/effect/plane_strike.png"))
+    write("effects/explode_bigplane.json",
+          burst("explode_bigplane", "images/game/effect/bigplane_takeoff.png", 30,
+                [node("plane_flying1", position=[0, 40]), node("plane_flying2", position=[-40, 0], rotation=-90),
+                 node("plane_flying3", position=[40, 0], rotation=90)]))
+    write("effects/explode_rainbow_simple.json",
+          burst("explode_rainbow_simple", "images/game/effect/rainbow_flash.png", 18,
+                [sprite("circle", "images/game/effect/rainbow_circle.png"),
+                 {"kind": "Particle", "name": "particle", "particle": "effects/particles/convert_sparkle.plist"}]))
+    write("Gems/effects/explode_rainbow.json", looped("explode_rainbow", "images/game/effect/rainbow_glow.png"))
+    write("effects/explode_rainbow_hit.json", burst("explode_rainbow_hit", "images/game/effect/rainbow_hit.png", 18))
+    write("Gems/effects/explode_bigrainbow.json",
+          burst("explode_bigrainbow", "images/game/effect/bigrainbow_flash.png", 60))
+    for colour in COLOURS:
+        write("effects/explode_time_%s.json" % colour,
+              burst("explode_time_%s" % colour, "images/game/effect/explode_time_%s.png" % colour, 18))
+    write("effects/timebomb_bang.json", burst("timebomb_bang", "images/game/effect/timebomb_bang_red.png", 40))
+
+
 def sheet(path, image, names, size=CELL):
     per_row = 16
     frames = [{"name": n, "rect": [i % per_row * size, i // per_row * size, size, size]} for i, n in enumerate(names)]
@@ -254,6 +288,7 @@ def main():
     grass_parts, sticky_parts = pieces()
     decorations(grass_parts)
     effects()
+    special_effects()
     sheets(grass_parts, sticky_parts)
     font()
     return 0

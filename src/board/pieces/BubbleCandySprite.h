@@ -11,4 +11,5 @@ public:
     static int _explodedCount;
 
     bool isExplodableByNeighbor(ExplosionReason) const override { return true; }
+    float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
 };

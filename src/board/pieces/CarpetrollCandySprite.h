@@ -10,4 +10,9 @@ public:
     bool isMovable() const override { return true; }
     bool isExplodableByNeighbor(ExplosionReason cause) const override { return isMatchOrRainbow(cause); }
     float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
+
+    // Unrolls a carpet from the cell (global) in the four directions: every cell it reaches is
+    // hit with grass spreading, and the carpet rolls it meets unroll in turn. Answers the delay
+    // after which the roll itself goes.
+    static float destroySpread(int row, int col, Board* board, int uid);
 };

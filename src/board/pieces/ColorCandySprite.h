@@ -11,4 +11,8 @@ public:
     bool isMovable() const override { return true; }
     bool isEffectiveToNeighbors() const override { return true; }
     bool isConveyable() const override { return true; }
+    bool initWithKind(const CandyKind& kind, Board* board) override;
+    // A rainbow's hit shows a burst of the piece's colour under it; a piece that does not fly to
+    // a goal shrinks away.
+    float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
 };

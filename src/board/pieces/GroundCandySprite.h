@@ -11,4 +11,14 @@ public:
     int marbleCount = 0; // marbles linked to it
 
     pro::IntVec2 getCandySize() const override;
+    // Links the marbles under its footprint to it.
+    void onEnterBoard(Board* board) override;
+    void updateImage() override;
+
+    // A marble under it went; the last one sets off the collection.
+    void notifyCoverDeath(CandySprite* marble);
+
+private:
+    // The envelope pops on the effect layer, then flies to the ground goal.
+    void collect();
 };

@@ -1,5 +1,7 @@
 #pragma once
-// A harp: never goes away; every hit emits a music note towards the music goal.
+// A harp: never goes away; every hit plays it, and each play sends a music note towards the music
+// goal. Hits that come while it plays are queued and played one after the other; the board
+// layer's running-animation count holds the turn open until the last play has ended.
 
 #include "board/CandySprite.h"
 
@@ -11,7 +13,13 @@ public:
     int queuedPlays = 0;  // notes still to emit
     bool playing = false;
 
+    bool initWithKind(const CandyKind& kind, Board* board) override;
     bool isExplodableByNeighbor(ExplosionReason cause) const override { return isMatchOrRainbow(cause); }
     bool isBottomCoverable() const override { return true; }
     float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
+
+    void playMusic();
+
+private:
+    void emitNote();
 };

@@ -1,12 +1,15 @@
 #include "board/pieces/HorizontalCandySprite.h"
 
-float HorizontalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
+#include "board/SpecialBlast.h"
+
+float HorizontalCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool spreadGrass)
 {
-    switch (function) {
-    case CandyFunction::Consumed: return 0.f;
-    case CandyFunction::Cross: return 1.f / 3.f;
-    case CandyFunction::BombLinearH:
-    case CandyFunction::BombLinearV: return 1.3f;
-    default: return 0.2f;
-    }
+    return SpecialBlast::fireLine(this, false, uid, reason, spreadGrass);
+}
+
+float HorizontalCandySprite::destroyHorizontally(int row, int col, Board* board, int uid, ExplosionReason,
+                                                 bool, bool spreadGrass)
+{
+    SpecialBlast::lineBlast(row, col, board, uid, spreadGrass, false);
+    return SpecialBlast::kRowDelay;
 }

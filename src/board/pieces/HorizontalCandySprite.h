@@ -11,4 +11,9 @@ public:
     bool isMovable() const override { return true; }
     bool isConveyable() const override { return true; }
     float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
+
+    // The row blast from a level-wide (row, col), as VerticalCandySprite::destroyVertically is
+    // the column's. Answers the removal delay of a horizontal piece.
+    static float destroyHorizontally(int row, int col, Board* board, int uid, ExplosionReason reason,
+                                     bool needsTarget, bool spreadGrass);
 };

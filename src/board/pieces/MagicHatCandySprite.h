@@ -14,10 +14,20 @@ public:
     eng::Node* countText = nullptr;  // the remaining count
     bool accepting = false;          // an "accept" animation is running
 
+    // The master (the part with a picture) takes its goal from the kind: the goal kind in
+    // `extra`, the count in `value`. A goal kind outside the goal table leaves the hat empty.
+    bool initWithKind(const CandyKind& kind, Board* board) override;
     float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
 
     // Something of its goal is still unclaimed and the goal takes the kind.
     bool isAcceptableTarget(const CandyKind& kind) const;
-    // A piece flown into the hat counts for its goal.
+    // A piece flown into the hat counts for its goal; the last one sets off the blast.
     void accept(const CandyKind& kind);
+    // The blast of a full hat: every other live piece of the board is hit, outwards from the hat,
+    // and the hat goes.
+    void destroySelf();
+
+private:
+    void showCount();
+    void blast();
 };

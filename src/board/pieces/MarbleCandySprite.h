@@ -10,4 +10,8 @@ public:
     ENG_CREATE_FUNC(MarbleCandySprite)
 
     GroundCandySprite* ground = nullptr; // the ground piece over it
+
+    using CandySprite::destroy;
+    bool initWithKind(const CandyKind& kind, Board* board) override;
+    void destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause) override;
 };

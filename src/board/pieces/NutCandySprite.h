@@ -8,4 +8,5 @@ public:
     ENG_CREATE_FUNC(NutCandySprite)
 
     bool isMovable() const override { return true; }
+    float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
 };

@@ -9,4 +9,7 @@ public:
 
     // Oil removed during the current turn.
     static int _explodedCount;
+
+    using CandySprite::destroy;
+    void destroy(int uid, ExplosionReason reason, int score, bool spreadGrass, ExplosionReason cause) override;
 };

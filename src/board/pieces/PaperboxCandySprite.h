@@ -9,4 +9,5 @@ public:
 
     bool isExplodableByNeighbor(ExplosionReason cause) const override { return isMatchOrRainbow(cause); }
     bool isBottomCoverable() const override { return true; }
+    float destroyByFunction(int uid, ExplosionReason reason, bool needsTarget, bool spreadGrass) override;
 };

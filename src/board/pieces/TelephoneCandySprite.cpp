@@ -6,10 +6,17 @@
 #include "common/SoundManager.h"
 #include "common/Util.h"
 
+bool TelephoneCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard)
+{
+    active = false;
+    return CandySprite::initWithKind(newKind, newBoard);
+}
+
 float TelephoneCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
 {
     if (!active)
         return -1.f;
+    playAnim("explode", false);
     return pro::Util::getAnimLength(timeline, "explode");
 }
 

@@ -11,6 +11,7 @@ public:
 
     bool active = false;
 
+    bool initWithKind(const CandyKind& kind, Board* board) override;
     bool isExplodable() const override { return active; }
     bool isExplodableByNeighbor(ExplosionReason cause) const override
     {

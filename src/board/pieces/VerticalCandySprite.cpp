@@ -1,12 +1,15 @@
 #include "board/pieces/VerticalCandySprite.h"
 
-float VerticalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool)
+#include "board/SpecialBlast.h"
+
+float VerticalCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool spreadGrass)
 {
-    switch (function) {
-    case CandyFunction::Consumed: return 0.f;
-    case CandyFunction::Cross: return 0.2f;
-    case CandyFunction::BombLinearH:
-    case CandyFunction::BombLinearV: return 1.3f;
-    default: return 1.f / 3.f;
-    }
+    return SpecialBlast::fireLine(this, true, uid, reason, spreadGrass);
+}
+
+float VerticalCandySprite::destroyVertically(int row, int col, Board* board, int uid, ExplosionReason, bool,
+                                             bool spreadGrass)
+{
+    SpecialBlast::lineBlast(row, col, board, uid, spreadGrass, true);
+    return SpecialBlast::kColumnDelay;
 }
