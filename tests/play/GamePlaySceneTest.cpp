@@ -87,6 +87,10 @@ TEST_F(GamePlaySceneTest, ChallengeLevelShowsItsPlaceInThePageAndReportsNoStart)
     EXPECT_EQ(hostCalls("AppActivity.sendLevelLog"), 0);
     EXPECT_EQ(hostCalls("GAHelper.logLevelStart"), 0);
     EXPECT_EQ(game()->topLevelRetryCount, 20) << "no retry help for a challenge";
+    // The challenge page owns its level: the scene goes first.
+    scene->removeAllChildren();
+    playScene = nullptr;
+    step();
 }
 
 TEST_F(GamePlaySceneTest, NoLevelNoScene)
