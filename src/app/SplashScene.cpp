@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/ui/LoadingBar.h"
 #include "meta/StartScene.h"
 #include "model/GameData.h"
@@ -84,6 +85,8 @@ void SplashScene::loadLevelDataThread()
     pro::LevelManager::getInstance()->init(new LevelFactory(), "level/levels.txt");
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
     pro::SoundManager::preloadSounds();
+    // The audio's per-thread data goes with the worker.
+    eng::AudioEngine::releaseThread();
 }
 
 void SplashScene::updateLoad(float dt)

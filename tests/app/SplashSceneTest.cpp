@@ -117,6 +117,8 @@ TEST_F(SplashSceneTest, WorkerStartsOnTheFirstFrameAndTheSplashWaitsForIt)
     EXPECT_TRUE(splash->loaded->load());
     EXPECT_GT(pro::LevelManager::getInstance()->levelCount, 100) << "the worker read the level list";
     EXPECT_EQ(pro::SoundManager::_soundCount, kSoundCount);
+    ASSERT_FALSE(sounds->calls.empty());
+    EXPECT_EQ(sounds->calls.back(), "release thread") << "the worker leaves the audio nothing of its own";
     run(0.2f);
     ASSERT_NE(running<GamePlayScene>(), nullptr);
     EXPECT_EQ(running<GamePlayScene>()->level->index, 1);
