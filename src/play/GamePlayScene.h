@@ -170,6 +170,8 @@ private:
     void onStart();
     void listenToKeys();
     void scheduleExpandTimer();
+    // The panel's two boosters shown and "btn_more" hidden, or the other way round.
+    void showPanel(bool open);
     void refreshCoinLabel();
     bool isItemInPanel(int item) const { return item < 2; }
 

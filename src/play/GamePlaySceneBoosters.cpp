@@ -17,24 +17,24 @@ constexpr const char* kExpandTimer = "calcExpandTime";
 
 void GamePlayScene::collapseItems()
 {
-    if (moreButton)
-        moreButton->setVisible(true);
-    for (int i = 0; i < kItemCount; ++i)
-        if (isItemInPanel(i) && items[i].node)
-            items[i].node->setVisible(false);
-    expandTime = 0.f;
+    showPanel(false);
     unschedule(kExpandTimer);
 }
 
 void GamePlayScene::expandItems()
 {
+    showPanel(true);
+    scheduleExpandTimer();
+}
+
+void GamePlayScene::showPanel(bool open)
+{
     if (moreButton)
-        moreButton->setVisible(false);
+        moreButton->setVisible(!open);
     for (int i = 0; i < kItemCount; ++i)
         if (isItemInPanel(i) && items[i].node)
-            items[i].node->setVisible(true);
+            items[i].node->setVisible(open);
     expandTime = 0.f;
-    scheduleExpandTimer();
 }
 
 void GamePlayScene::scheduleExpandTimer()

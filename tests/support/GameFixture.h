@@ -48,8 +48,8 @@ protected:
         eng::Clock::setFixedTime(kNow);
         eng::Store::setInstance(eng::Store::createInMemory());
         delete GameData::getInstance();
-        std::srand(3);
-        eng::Random::getInstance().seed(3);
+        std::srand(seed);
+        eng::Random::getInstance().seed(seed);
         auto audio = std::make_unique<eng::RecordingAudioBackend>();
         audio->requireFiles = false;
         sounds = audio.get();
@@ -76,6 +76,9 @@ protected:
         eng::AudioEngine::setBackend(nullptr);
         eng::Clock::useSystemTime();
     }
+
+    // The seed of both random generators; a fixture may set its own before SetUp.
+    unsigned seed = 3;
 
     static GameData* game() { return GameData::getInstance(); }
     static eng::Store& store() { return eng::Store::getInstance(); }

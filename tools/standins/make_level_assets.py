@@ -15,6 +15,7 @@ Run from the project folder:  python3 tools/standins/make_level_assets.py
 """
 
 import standin_files
+from standin_files import frame_sprite, keys, node, sprite, timeline
 
 WHITE = [255, 255, 255]
 DARK = [70, 40, 20]
@@ -25,20 +26,10 @@ def write(path, data):
     standin_files.write(path, data, indent=1)
 
 
-def node(name, kind="Node", children=(), **extra):
-    result = {"kind": kind, "name": name}
-    result.update(extra)
-    if children:
-        result["children"] = list(children)
-    return result
 
 
-def sprite(name, image, size, position=(0, 0), **extra):
-    return node(name, "Sprite", image=image, size=list(size), position=list(position), **extra)
 
 
-def frame_sprite(name, frame, position=(0, 0), **extra):
-    return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
 
 
 def image(name, picture, size, position, children=(), **extra):
@@ -70,17 +61,8 @@ def layer(name, children):
     return node(name, "Layer", children, size=[720, 1280])
 
 
-def timeline(duration, animations, tracks=()):
-    return {
-        "speed": 1.0,
-        "duration": duration,
-        "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-        "tracks": list(tracks),
-    }
 
 
-def keys(*pairs, tween=True):
-    return [{"frame": f, "value": v, "tween": tween} for f, v in pairs]
 
 
 def skeleton(path, width, height, animations):

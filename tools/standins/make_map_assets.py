@@ -17,6 +17,7 @@ import math
 import sys
 
 import standin_files
+from standin_files import frame_sprite, keys, node, sprite, timeline
 
 
 # The segments of one cycle: height, buttons, ground colour.
@@ -32,20 +33,10 @@ def write(path, data):
     standin_files.write(path, data, indent=1)
 
 
-def node(name, kind="Node", children=(), **extra):
-    result = {"kind": kind, "name": name}
-    result.update(extra)
-    if children:
-        result["children"] = list(children)
-    return result
 
 
-def sprite(name, image, size, position=(0, 0), **extra):
-    return node(name, "Sprite", image=image, size=list(size), position=list(position), **extra)
 
 
-def frame_sprite(name, frame, position=(0, 0), **extra):
-    return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
 
 
 def text(name, words, size, position, box, **extra):
@@ -60,14 +51,8 @@ def button(name, image, size, position=(0, 0), title=None, children=(), **extra)
     return node(name, "Button", children, **fields)
 
 
-def timeline(duration, animations, tracks):
-    return {"speed": 1.0, "duration": duration,
-            "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-            "tracks": tracks}
 
 
-def keys(*pairs, tween=True):
-    return [{"frame": f, "value": v, "tween": tween} for f, v in pairs]
 
 
 # ---- the world ----------------------------------------------------------------------------
