@@ -75,6 +75,14 @@ void DialogTools::onPressClose(eng::Node* button, pro::Popup* popup)
     onPress(button, [popup] { popup->close(nullptr); });
 }
 
+void DialogTools::onPressClose(eng::Node* button, pro::Popup* popup, int reason)
+{
+    onPress(button, [popup, reason] {
+        popup->closeReason = reason;
+        popup->close(nullptr);
+    });
+}
+
 eng::Timeline* DialogTools::carriedTimeline(eng::Node* node)
 {
     return node ? dynamic_cast<eng::Timeline*>(node->getActionByTag(node->getTag())) : nullptr;

@@ -15,7 +15,7 @@ Run from the project folder:  python3 tools/standins/make_level_assets.py
 """
 
 import standin_files
-from standin_files import frame_sprite, keys, node, sprite, timeline
+from standin_files import frame_sprite, keys, node, sprite, text, timeline
 
 WHITE = [255, 255, 255]
 DARK = [70, 40, 20]
@@ -36,16 +36,10 @@ def image(name, picture, size, position, children=(), **extra):
     return node(name, "ImageView", children, image=picture, size=list(size), position=list(position), **extra)
 
 
-def text(name, words, size, position, box, colour=WHITE, **extra):
-    return node(name, "Text", text=words, fontSize=size, position=list(position), size=list(box),
-                textColor=colour, hAlign="center", vAlign="center", **extra)
 
 
 def button(name, picture, size, position, title=None, children=(), **extra):
-    fields = dict(normal=picture, size=list(size), position=list(position), **extra)
-    if title:
-        fields.update(title=title, fontSize=26, textColor=WHITE)
-    return node(name, "Button", children, **fields)
+    return standin_files.button(name, picture, size, position, title, children, title_size=26, **extra)
 
 
 def bar(name, picture, size, position, **extra):

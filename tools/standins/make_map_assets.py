@@ -17,7 +17,7 @@ import math
 import sys
 
 import standin_files
-from standin_files import frame_sprite, keys, node, sprite, timeline
+from standin_files import button, frame_sprite, keys, node, sprite, text, timeline
 
 
 # The segments of one cycle: height, buttons, ground colour.
@@ -31,28 +31,6 @@ LEVELS_PER_BEND = 8  # the path swings left and right every 8 levels, 5 times a 
 
 def write(path, data):
     standin_files.write(path, data, indent=1)
-
-
-
-
-
-
-
-
-def text(name, words, size, position, box, **extra):
-    return node(name, "Text", text=words, fontSize=size, position=list(position), size=list(box),
-                textColor=[255, 255, 255], hAlign="center", vAlign="center", **extra)
-
-
-def button(name, image, size, position=(0, 0), title=None, children=(), **extra):
-    fields = dict(normal=image, size=list(size), position=list(position), **extra)
-    if title:
-        fields.update(title=title, fontSize=22, textColor=[255, 255, 255])
-    return node(name, "Button", children, **fields)
-
-
-
-
 
 
 # ---- the world ----------------------------------------------------------------------------

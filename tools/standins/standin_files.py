@@ -1,6 +1,6 @@
 """Writes one stand-in asset under assets/: a JSON value (compact, or indented to be read), or a
-text as it is; and builds the parts of a layout (engine/layout/FORMAT.md) that the stand-in tools
-of this folder share: nodes, sprites, a timeline and its key frames."""
+text as it is; and builds the layout nodes and timelines of engine/layout/FORMAT.md that the
+screens' stand-ins are made of. Shared by the stand-in tools of this folder."""
 
 import json
 import os
@@ -22,6 +22,8 @@ def write(path, data, indent=None):
             out.write("\n")
 
 
+# ---- layout nodes and timelines ----------------------------------------------------------------
+
 def node(name, kind="Node", children=(), **extra):
     result = {"kind": kind, "name": name}
     result.update(extra)
@@ -38,13 +40,22 @@ def frame_sprite(name, frame, position=(0, 0), **extra):
     return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
 
 
+def text(name, words, size, position, box, colour=(255, 255, 255), **extra):
+    return node(name, "Text", text=words, fontSize=size, position=list(position), size=list(box),
+                textColor=list(colour), hAlign="center", vAlign="center", **extra)
+
+
+def button(name, image, size, position=(0, 0), title=None, children=(), title_size=22, **extra):
+    fields = dict(normal=image, size=list(size), position=list(position), **extra)
+    if title:
+        fields.update(title=title, fontSize=title_size, textColor=[255, 255, 255])
+    return node(name, "Button", children, **fields)
+
+
 def timeline(duration, animations, tracks=()):
-    return {
-        "speed": 1.0,
-        "duration": duration,
-        "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-        "tracks": list(tracks),
-    }
+    return {"speed": 1.0, "duration": duration,
+            "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
+            "tracks": list(tracks)}
 
 
 def keys(*pairs, tween=True):
