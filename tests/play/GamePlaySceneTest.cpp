@@ -406,6 +406,7 @@ TEST_F(GamePlaySceneTest, LeavingClearsTheSharedListenersButNotTheNextScenes)
     step();
     EXPECT_TRUE(level()->onScoreChanged);
     EXPECT_TRUE(level()->onFriendChargeChanged);
+    EXPECT_EQ(SpawnManager::getInstance()->level, level()) << "the pools keep the new layer's level";
     EXPECT_TRUE(game()->boosterListener[static_cast<int>(BoosterType::Hammer)]);
     level()->onScoreChanged(1500);
     EXPECT_EQ(textOf(playScene->targetBar.scoreLabel), "1,500");
