@@ -118,6 +118,8 @@ public:
 
     // ---- frame loop, input, level end and bonus time (MatchGameLayerLoop.cpp) ----
     void startLevel(const std::function<void()>& done);
+    // Pans from the last section back to the first, then `done`.
+    void showAllBoards(const std::function<void()>& done);
     void onNewTurnStart();
     void onAfterUserAction();
     bool checkGameEnd();

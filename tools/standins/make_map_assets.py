@@ -17,7 +17,7 @@ import math
 import sys
 
 import standin_files
-from standin_files import button, keys, node, sprite, text, timeline
+from standin_files import button, frame_sprite, keys, node, sprite, text, timeline
 
 
 # The segments of one cycle: height, buttons, ground colour.
@@ -31,10 +31,6 @@ LEVELS_PER_BEND = 8  # the path swings left and right every 8 levels, 5 times a 
 
 def write(path, data):
     standin_files.write(path, data, indent=1)
-
-
-def frame_sprite(name, frame, position=(0, 0), **extra):
-    return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
 
 
 # ---- the world ----------------------------------------------------------------------------

@@ -36,6 +36,10 @@ def sprite(name, image, size, position=(0, 0), **extra):
     return node(name, "Sprite", image=image, size=list(size), position=list(position), **extra)
 
 
+def frame_sprite(name, frame, position=(0, 0), **extra):
+    return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
+
+
 def text(name, words, size, position, box, colour=(255, 255, 255), **extra):
     return node(name, "Text", text=words, fontSize=size, position=list(position), size=list(box),
                 textColor=list(colour), hAlign="center", vAlign="center", **extra)
@@ -48,10 +52,10 @@ def button(name, image, size, position=(0, 0), title=None, children=(), title_si
     return node(name, "Button", children, **fields)
 
 
-def timeline(duration, animations, tracks):
+def timeline(duration, animations, tracks=()):
     return {"speed": 1.0, "duration": duration,
             "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-            "tracks": tracks}
+            "tracks": list(tracks)}
 
 
 def keys(*pairs, tween=True):
