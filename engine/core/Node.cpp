@@ -432,16 +432,26 @@ void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this);
 
 void Node::pause()
 {
-    scheduler()->pauseTarget(this);
-    actions()->pauseTarget(this);
+    pauseSchedulerAndActions();
     Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume()
 {
+    resumeSchedulerAndActions();
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+void Node::pauseSchedulerAndActions()
+{
+    scheduler()->pauseTarget(this);
+    actions()->pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions()
+{
     scheduler()->resumeTarget(this);
     actions()->resumeTarget(this);
-    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // ---- drawing ---------------------------------------------------------------------------------

@@ -199,6 +199,10 @@ public:
     // Stops (pause) or restarts (resume) this node's timers, actions and listeners.
     virtual void pause();
     virtual void resume();
+    // The same for timers and actions only: the node's listeners keep hearing input (a paused
+    // game that must still take the back key).
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
 
     // ---- drawing ----
     // Walks the subtree in drawing order: children below z 0, the node itself, the rest.

@@ -107,6 +107,8 @@ void RecordingAudioBackend::shutdown()
     playing.clear();
 }
 
+void RecordingAudioBackend::releaseThread() { calls.push_back("release thread"); }
+
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     auto& s = state();
@@ -225,6 +227,13 @@ AudioEngine::AudioState AudioEngine::getState(int id)
     if (it == s.sounds.end())
         return AudioState::ERROR;
     return it->second.paused ? AudioState::PAUSED : AudioState::PLAYING;
+}
+
+void AudioEngine::releaseThread()
+{
+    auto& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.backend->releaseThread();
 }
 
 void AudioEngine::end()

@@ -23,6 +23,8 @@ public:
     // Whether the sound of that id is still playing (a sound played once ends by itself).
     virtual bool isPlaying(int id) = 0;
     virtual void shutdown() = 0;
+    // A thread other than the main one is done with audio: what the backend keeps for it goes.
+    virtual void releaseThread() {}
 };
 
 // What the recording backend saw: one line per call ("play 3 sounds/a.mp3 loop 0.50", ...).
@@ -36,6 +38,7 @@ public:
     void setVolume(int id, float volume) override;
     bool isPlaying(int id) override;
     void shutdown() override;
+    void releaseThread() override;
 
     std::vector<std::string> calls;
     // Ids that were played and not stopped.
@@ -65,6 +68,9 @@ public:
     static void setVolume(int id, float volume);
     static AudioState getState(int id);
     static void end();
+    // Called by a thread other than the main one (a loading worker) once it is done with audio,
+    // before it ends.
+    static void releaseThread();
 };
 
 } // namespace eng

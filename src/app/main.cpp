@@ -10,17 +10,8 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
-#include "board/SpawnManager.h"
-#include "common/LevelManager.h"
+#include "app/AppDelegate.h"
 #include "host/desktop/SimulatedHost.h"
-#include "model/Purchases.h"
-#include "meta/LevelSelectScene.h"
-#include "meta/MetaWiring.h"
-#include "meta/PlayRoutesImpl.h"
-#include "model/AchievementManager.h"
-#include "model/GameData.h"
-#include "model/Level.h"
-#include "platform/TesselBridge.h"
 
 #ifdef FW_HAVE_DESKTOP
 #include "engine/backend/desktop/DesktopRunner.h"
@@ -33,12 +24,6 @@
 #include <string>
 
 namespace {
-
-// Until the start-up and its splash are in place, the game opens on the level map.
-class MapLevels : public pro::ILevelFactory {
-public:
-    pro::ILevel* createLevel() override { return new Level(); }
-};
 
 struct Options {
     bool headless = false;
@@ -90,12 +75,12 @@ int runWindowOrHeadless(const Options& options)
     if (!options.headless && eng::DesktopRunner::canOpenWindow()) {
         eng::AudioEngine::setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
         eng::DesktopOptions desktop;
-        desktop.title = "fernwick3";
+        desktop.title = AppDelegate::kWindowTitle;
+        desktop.width = AppDelegate::kWindowWidth;
+        desktop.height = AppDelegate::kWindowHeight;
         desktop.frames = options.frames;
         desktop.screenshotPath = options.screenshot;
-        const int result = eng::DesktopRunner::run(desktop);
-        eng::AudioEngine::end();
-        return result;
+        return eng::DesktopRunner::run(desktop);
     }
 #endif
     if (!options.screenshot.empty()) {
@@ -122,18 +107,9 @@ int main(int argc, char** argv)
     eng::Store::getInstance();
     // There is no phone here: the simulated host answers every host call.
     SimulatedHost::getInstance().install();
-    TesselBridge::init();
-    // The launch's billing steps; they move into the start-up hook once it exists.
-    Purchases::start();
-
-    auto* director = eng::Director::getInstance();
-    director->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::EXACT_FIT);
-    GameData::getInstance();
-    AchievementManager::getInstance()->load();
-    pro::LevelManager::getInstance()->init(new MapLevels(), "level/levels.txt");
-    SpawnManager::getInstance()->preloadResources();
-    installMetaHooks();
-    installPlayRoutes();
-    director->runWithScene(LevelSelectScene::createScene());
-    return runWindowOrHeadless(options);
+    // The application launches when the runner starts: the splash, then the saved top level.
+    createApplication();
+    const int result = runWindowOrHeadless(options);
+    destroyApplication();
+    return result;
 }

@@ -10,6 +10,9 @@ namespace pro {
 namespace {
 int s_bgMusicId = eng::AudioEngine::INVALID_AUDIO_ID;
 std::string s_pendingBgMusic;
+// The game paused the music itself (a paused level, the switch): resuming all audio after the
+// background keeps it paused.
+bool s_bgMusicHeld = false;
 
 void startMusic(const std::string& file)
 {
@@ -40,6 +43,7 @@ void SoundManager::init(int musicCount, const char* const* music, int soundCount
     _effectsVolume = store.getFloat("effectsVolume", 0.7f);
     s_bgMusicId = eng::AudioEngine::INVALID_AUDIO_ID;
     s_pendingBgMusic.clear();
+    s_bgMusicHeld = false;
 }
 
 void SoundManager::preloadSounds()
@@ -56,6 +60,7 @@ void SoundManager::playBgMusic(int index)
         return;
     if (s_bgMusicId != eng::AudioEngine::INVALID_AUDIO_ID)
         eng::AudioEngine::stop(s_bgMusicId);
+    s_bgMusicHeld = false;
     if (_bgMusicOn) {
         startMusic(_musicFilenames[index]);
         s_pendingBgMusic.clear();
@@ -67,14 +72,17 @@ void SoundManager::playBgMusic(int index)
 
 void SoundManager::pauseBgMusic()
 {
-    if (s_bgMusicId != eng::AudioEngine::INVALID_AUDIO_ID)
-        eng::AudioEngine::pause(s_bgMusicId);
+    if (s_bgMusicId == eng::AudioEngine::INVALID_AUDIO_ID)
+        return;
+    eng::AudioEngine::pause(s_bgMusicId);
+    s_bgMusicHeld = true;
 }
 
 void SoundManager::resumeBgMusic()
 {
     if (!_bgMusicOn)
         return;
+    s_bgMusicHeld = false;
     if (s_bgMusicId != eng::AudioEngine::INVALID_AUDIO_ID) {
         eng::AudioEngine::resume(s_bgMusicId);
     } else if (!s_pendingBgMusic.empty()) {
@@ -115,7 +123,12 @@ void SoundManager::toggleEffectsOn()
 
 void SoundManager::pauseall() { eng::AudioEngine::pauseAll(); }
 
-void SoundManager::resumeall() { eng::AudioEngine::resumeAll(); }
+void SoundManager::resumeall()
+{
+    eng::AudioEngine::resumeAll();
+    if (s_bgMusicHeld && s_bgMusicId != eng::AudioEngine::INVALID_AUDIO_ID)
+        eng::AudioEngine::pause(s_bgMusicId);
+}
 
 int SoundManager::currentMusicId() { return s_bgMusicId; }
 

@@ -26,6 +26,7 @@ public:
     static void toggleBgMusicOn();
     static void toggleEffectsOn();
     static void pauseall();
+    // Resumes what pauseall paused; music that the game paused itself stays paused.
     static void resumeall();
 
     // The audio id of the music playing or paused (-1 when none), and the file waiting for the

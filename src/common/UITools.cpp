@@ -6,7 +6,10 @@
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 
 eng::SkeletonAnimation* UITools::createSpine(eng::Node* node)
@@ -80,6 +83,31 @@ void UITools::setText(eng::Node* node, const std::string& text)
         widget->setString(text);
     else if (auto* label = dynamic_cast<eng::Label*>(node))
         label->setString(text);
+}
+
+void UITools::setPercent(eng::Node* bar, float percent)
+{
+    if (auto* loading = dynamic_cast<eng::ui::LoadingBar*>(bar))
+        loading->setPercent(percent);
+}
+
+void UITools::setPicture(eng::Node* node, const std::string& frame)
+{
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node))
+        sprite->setSpriteFrame(frame);
+    else if (auto* view = dynamic_cast<eng::ui::ImageView*>(node))
+        view->loadTexture(frame);
+}
+
+void UITools::onClick(eng::Node* button, std::function<void()> action)
+{
+    auto* widget = dynamic_cast<eng::ui::Widget*>(button);
+    if (!widget)
+        return;
+    widget->addClickEventListener([action = std::move(action)](eng::Ref*) {
+        if (action)
+            action();
+    });
 }
 
 void UITools::showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed)

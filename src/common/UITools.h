@@ -31,6 +31,13 @@ public:
     static void pressButton(eng::ui::Widget* button, std::function<void()> action);
     // Sets the text of a layout's text node (a text widget or a label); other nodes are left.
     static void setText(eng::Node* node, const std::string& text);
+    // Sets a layout's progress bar (a loading bar) to `percent`; other nodes are left.
+    static void setPercent(eng::Node* bar, float percent);
+    // Shows the picture `frame` (a sheet frame or a file) on a sprite or an image view; other
+    // nodes are left.
+    static void setPicture(eng::Node* node, const std::string& frame);
+    // `action` runs on every click of the widget; nothing for a node that is no widget (or null).
+    static void onClick(eng::Node* button, std::function<void()> action);
     // A message dialog on `parent` at z 100; `onClosed` runs whatever closed it.
     static void showMessage(eng::Node* parent, const char* text, std::function<void()> onClosed);
 

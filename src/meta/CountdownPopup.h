@@ -12,6 +12,8 @@ public:
 
     // Shows secondsLeft.
     virtual void updateTime() = 0;
+    // Counts `seconds` down from now: shown at once, then one tick a second.
+    void startCountdown(long seconds);
     // The tick: each whole second secondsLeft drops and shows; at 0 the update stops and
     // onCountdownEnd() runs.
     void update(float dt) override;

@@ -11,7 +11,6 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "model/AchievementManager.h"
 #include "model/BoosterManager.h"
@@ -43,11 +42,7 @@ eng::Node* DialogTools::child(eng::Node* parent, const std::string& name)
 
 void DialogTools::setText(eng::Node* node, const std::string& text) { UITools::setText(node, text); }
 
-void DialogTools::setPercent(eng::Node* bar, float percent)
-{
-    if (auto* loading = dynamic_cast<eng::ui::LoadingBar*>(bar))
-        loading->setPercent(percent);
-}
+void DialogTools::setPercent(eng::Node* bar, float percent) { UITools::setPercent(bar, percent); }
 
 void DialogTools::showBooster(eng::Node* sprite, int boosterType)
 {
@@ -62,13 +57,7 @@ void DialogTools::showBooster(eng::Node* sprite, int boosterType)
 
 void DialogTools::onClick(eng::Node* button, std::function<void()> action)
 {
-    auto* widget = dynamic_cast<eng::ui::Widget*>(button);
-    if (!widget)
-        return;
-    widget->addClickEventListener([action = std::move(action)](eng::Ref*) {
-        if (action)
-            action();
-    });
+    UITools::onClick(button, std::move(action));
 }
 
 void DialogTools::press(eng::Node* button, std::function<void()> action)
@@ -84,6 +73,14 @@ void DialogTools::onPress(eng::Node* button, std::function<void()> action)
 void DialogTools::onPressClose(eng::Node* button, pro::Popup* popup)
 {
     onPress(button, [popup] { popup->close(nullptr); });
+}
+
+void DialogTools::onPressClose(eng::Node* button, pro::Popup* popup, int reason)
+{
+    onPress(button, [popup, reason] {
+        popup->closeReason = reason;
+        popup->close(nullptr);
+    });
 }
 
 eng::Timeline* DialogTools::carriedTimeline(eng::Node* node)

@@ -50,6 +50,8 @@ public:
     static void onPress(eng::Node* button, std::function<void()> action);
     // A dialog's close button: the standard press, then the popup closes (reason 0).
     static void onPressClose(eng::Node* button, pro::Popup* popup);
+    // The same with a close reason of the dialog's own (a warning's "back to the offer").
+    static void onPressClose(eng::Node* button, pro::Popup* popup, int reason);
 
     // The timeline a nested layout node carries (run under the node's own tag), or null.
     static eng::Timeline* carriedTimeline(eng::Node* node);

@@ -10,8 +10,8 @@
 #include "common/Util.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
+#include "meta/BackKey.h"
+#include "meta/ChallengeBuyFlowerDialog.h"
 #include "meta/MapDialogs.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
@@ -26,7 +26,6 @@ constexpr int kDailyFromLevel = 10;
 constexpr int kIntroLevel = 15;
 constexpr float kIntroGlide = 1.5f;
 constexpr long kChallengeRuns = 259200; // a challenge is over 3 days after it started
-constexpr long kFlowersRegrow = 14400; // spent flowers come back after 4 hours
 constexpr int kChallengePages = 10;
 constexpr int kChallengePositions = 8;
 
@@ -57,14 +56,8 @@ void LevelSelectScene::runEntrySequence()
     refreshVideo();
     refreshPiggyBank();
     // One listener for the map's whole life: the map shows again after every level.
-    if (!_keyListener) {
-        _keyListener = eng::EventListenerKeyboard::create();
-        _keyListener->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) {
-            onKeyReleased(code, event);
-        };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            _keyListener.get(), this);
-    }
+    BackKey::listen(_keyListener, this,
+                    [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
     const int top = std::min(gameData->topLevel, levelManager->levelCount);
     pro::ILevel* played = levelManager->currentLevel;
     if (gameData->firstLevelShow && top <= kIntroLevel - 1 && scrollView) {
@@ -262,7 +255,7 @@ void LevelSelectScene::onChallenge()
     if (now >= gameData->challengeLastTime + kChallengeRuns) {
         gameData->resetChallenge();
     } else if (gameData->challengeFlower < 1) {
-        if (now < gameData->challengeLastTime + kFlowersRegrow) {
+        if (now < gameData->challengeLastTime + GameData::kChallengeRefillWait) {
             onPlusFlower();
             return;
         }
@@ -281,12 +274,10 @@ void LevelSelectScene::onPlusFlower()
     pro::Popup* refill = MapDialogs::challengeBuyFlowerDialog();
     if (!refill)
         return;
-    refill->closeCallbacks = {[this](int) {
-        if (gameData->challengeFlower < 1)
-            return;
+    ChallengeBuyFlowerDialog::whenRefilled(refill, [this] {
         curtain.reset(true, -1);
         curtain.close([] { pushScene(MapDialogs::challengeScene()); });
-    }};
+    });
     refill->show(this, 3, nullptr);
 }
 
@@ -294,11 +285,8 @@ void LevelSelectScene::onPlusFlower()
 
 void LevelSelectScene::onKeyReleased(eng::KeyCode code, eng::Event* event)
 {
-    if (code != eng::KeyCode::KEY_BACK && code != eng::KeyCode::KEY_BACKSPACE)
-        return;
-    if (event)
-        event->stopPropagation();
-    showExitDlg();
+    if (BackKey::take(code, event))
+        showExitDlg();
 }
 
 void LevelSelectScene::showExitDlg()

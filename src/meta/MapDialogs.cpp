@@ -4,22 +4,25 @@
 #include "engine/core/Director.h"
 #include "meta/AppUpdateDialog.h"
 #include "meta/BuyCoinDialog.h"
+#include "meta/BuyOnetimeDialog.h"
+#include "meta/ChallengeBuyFlowerDialog.h"
+#include "meta/ChallengeNotifyDialog.h"
+#include "meta/ChallengeScene.h"
 #include "meta/DailyBonusDialog.h"
 #include "meta/ExitGameDialog.h"
+#include "meta/LevelBonusDialog.h"
+#include "meta/LevelSelectScene.h"
 #include "meta/LuckyDayDialog.h"
 #include "meta/MyFriendsDialog.h"
 #include "meta/PetPlayDialog.h"
+#include "meta/PiggyBankDialog.h"
 #include "meta/QuestNotifyDialog.h"
 #include "meta/QuestsDialog.h"
-#include "meta/WatchVideoDialog.h"
-#include "meta/WinStreakDialog.h"
-#include "meta/BuyOnetimeDialog.h"
-#include "meta/LevelBonusDialog.h"
-#include "meta/LevelSelectScene.h"
-#include "meta/PiggyBankDialog.h"
 #include "meta/SettingsMapDialog.h"
 #include "meta/StandInDialog.h"
 #include "meta/StandInScene.h"
+#include "meta/WatchVideoDialog.h"
+#include "meta/WinStreakDialog.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Level.h"
@@ -28,11 +31,8 @@
 
 namespace {
 
-// Close reasons of the stand-ins' buttons: play (the level start), and the plain close.
+// The close reason of the stand-in start dialog's play button.
 constexpr int kPlay = 6;
-constexpr int kClosed = 0;
-
-pro::Popup* standIn(const char* className) { return StandInDialog::create(className); }
 
 pro::Popup* standIn(const char* className, const char* button, const char* title, int reason,
                     std::function<void()> action)
@@ -77,6 +77,25 @@ void endLevel(bool won)
     }
 }
 
+// The same for a challenge level: the position's result goes to the challenge, and the page
+// below redraws.
+void endChallengeLevel(Level* level, bool won)
+{
+    GameData* game = GameData::getInstance();
+    if (won) {
+        for (int i = 0; i < level->targetCount; ++i)
+            level->curTargets[i].remaining = 0;
+        game->onChallengeLevelPass(level->getChallengeIndex());
+    } else {
+        level->failed = true;
+        game->onChallengeLevelFail(level->getChallengeIndex());
+    }
+    AchievementManager::getInstance()->save();
+    eng::Director::getInstance()->popScene();
+    if (ChallengeScene* page = ChallengeScene::_instance)
+        page->refresh();
+}
+
 } // namespace
 
 pro::Popup* MapDialogs::dailyBonusDialog(bool force)
@@ -104,10 +123,16 @@ pro::Popup* MapDialogs::levelBonusDialog(int level, bool flag)
 
 pro::Popup* MapDialogs::challengeNotifyDialog(std::function<void()> onGo)
 {
-    return standIn("ChallengeNotifyDialog", "btn_go", "Go", kClosed, std::move(onGo));
+    ChallengeNotifyDialog* notice = ChallengeNotifyDialog::create();
+    if (notice)
+        notice->setOnGoListener(std::move(onGo));
+    return named(notice, "ChallengeNotifyDialog");
 }
 
-pro::Popup* MapDialogs::challengeBuyFlowerDialog() { return standIn("ChallengeBuyFlowerDialog"); }
+pro::Popup* MapDialogs::challengeBuyFlowerDialog()
+{
+    return named(ChallengeBuyFlowerDialog::create(), "ChallengeBuyFlowerDialog");
+}
 pro::Popup* MapDialogs::appUpdateDialog() { return named(AppUpdateDialog::create(), "AppUpdateDialog"); }
 pro::Popup* MapDialogs::exitGameDialog() { return named(ExitGameDialog::create(), "ExitGameDialog"); }
 pro::Popup* MapDialogs::watchVideoDialog(LevelSelectScene* map)
@@ -150,29 +175,24 @@ eng::Scene* MapDialogs::levelScene()
     StandInScene* scene = StandInScene::create("GamePlayScene");
     if (!scene)
         return nullptr;
+    // With a challenge page live the level is the page's, as the level scene chooses it.
+    Level* challenge = ChallengeScene::_instance ? ChallengeScene::_instance->currentLevel.get() : nullptr;
+    if (challenge)
+        challenge->reset();
     // The level ends once, whichever button is tapped and however often.
     auto ended = std::make_shared<bool>(false);
-    auto end = [ended](bool won) {
+    auto end = [ended, challenge](bool won) {
         if (*ended)
             return;
         *ended = true;
-        endLevel(won);
+        if (challenge)
+            endChallengeLevel(challenge, won);
+        else
+            endLevel(won);
     };
     scene->addAction("btn_win", "Win", [end] { end(true); });
     scene->addAction("btn_lose", "Lose", [end] { end(false); });
     return scene;
 }
 
-eng::Scene* MapDialogs::challengeScene()
-{
-    StandInScene* scene = StandInScene::create("ChallengeScene");
-    if (!scene)
-        return nullptr;
-    auto left = std::make_shared<bool>(false);
-    scene->addAction("btn_back", "Back", [left] {
-        if (!*left)
-            eng::Director::getInstance()->popScene();
-        *left = true;
-    });
-    return scene;
-}
+eng::Scene* MapDialogs::challengeScene() { return ChallengeScene::createScene(); }

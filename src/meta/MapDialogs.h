@@ -24,7 +24,9 @@
 //   myFriendsDialog       MyFriendsDialog, initWithFlag(flag)
 //   petPlayDialog         PetPlayDialog
 //   levelStartDialog      LevelStartDialog, initWithLevel(level, retry), setOnPlayListener(onPlay)
-//   levelScene            GamePlayScene::createScene(), the level scene of the current level
+//   levelScene            GamePlayScene::createScene(), the level scene of the current level, or
+//                         of the live challenge page's level (its stand-in records the result
+//                         on the challenge and hands back to the page: pop, refresh)
 //   challengeScene        ChallengeScene::createScene()
 
 #include <functional>

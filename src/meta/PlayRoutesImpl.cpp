@@ -3,31 +3,18 @@
 #include "common/Util.h"
 #include "engine/core/Director.h"
 #include "meta/BuyCoinDialog.h"
+#include "meta/ChallengeFlowerLoseDialog.h"
+#include "meta/ChallengeScene.h"
 #include "meta/DialogTools.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialogs.h"
 #include "meta/OpenRewardDialog.h"
 #include "meta/PiggyFillDialog.h"
-#include "meta/StandInDialog.h"
 #include "meta/StreakEndDialog.h"
 #include "model/RewardItem.h"
 #include "play/MetaRoutes.h"
 
 namespace {
-
-constexpr int kBackToOffer = 2;
-constexpr int kClosed = 0;
-
-// A warning that is not built yet: its "btn_return" goes back to the offer, "btn_close" closes.
-pro::Popup* warningStandIn(const char* className)
-{
-    StandInDialog* dialog = StandInDialog::create(className);
-    if (!dialog)
-        return nullptr;
-    dialog->addAction("btn_return", "Back", kBackToOffer, nullptr);
-    dialog->addAction("btn_close", "Close", kClosed, nullptr);
-    return dialog;
-}
 
 class PlayRoutes : public MetaRoutes {
 public:
@@ -67,11 +54,25 @@ public:
             warning->setName("StreakEndDialog");
         return warning;
     }
-    pro::Popup* createChallengeFlowerLoseDialog(int) override
+    pro::Popup* createChallengeFlowerLoseDialog(int flowers) override
     {
-        return warningStandIn("ChallengeFlowerLoseDialog");
+        ChallengeFlowerLoseDialog* warning = ChallengeFlowerLoseDialog::create();
+        if (!warning || !warning->initWithFlower(flowers))
+            return nullptr;
+        warning->setName("ChallengeFlowerLoseDialog");
+        return warning;
     }
     pro::Popup* createMyFriendsDialog(bool newFriend) override { return MapDialogs::myFriendsDialog(newFriend); }
+
+    Level* challengeLevel() override
+    {
+        return ChallengeScene::_instance ? ChallengeScene::_instance->currentLevel.get() : nullptr;
+    }
+    void refreshChallenge() override
+    {
+        if (ChallengeScene::_instance)
+            ChallengeScene::_instance->refresh();
+    }
 
     bool hasLevelMap() override { return LevelSelectScene::_instance != nullptr; }
     void returnToLevelMap(bool success) override

@@ -1,5 +1,6 @@
 #include "meta/StartScene.h"
 
+#include "meta/BackKey.h"
 #include "meta/CloudSync.h"
 
 #include "common/LevelManager.h"
@@ -8,7 +9,6 @@
 #include "common/Util.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
@@ -117,20 +117,14 @@ void StartScene::leaveFor(const std::function<eng::Scene*()>& next)
 void StartScene::onEnterTransitionDidFinish()
 {
     eng::Layer::onEnterTransitionDidFinish();
-    if (_keys)
-        return;
-    _keys = eng::EventListenerKeyboard::create();
-    _keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keys.get(),
-                                                                                               this);
+    BackKey::listen(_keys, this,
+                    [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }
 
 void StartScene::onKeyReleased(eng::KeyCode code, eng::Event* event)
 {
-    if (code != eng::KeyCode::KEY_BACK && code != eng::KeyCode::KEY_BACKSPACE)
+    if (!BackKey::take(code, event))
         return;
-    if (event)
-        event->stopPropagation();
     pro::Popup* dialog = MetaHooks::createExitDialog ? MetaHooks::createExitDialog() : nullptr;
     if (dialog && getParent())
         dialog->show(getParent(), kExitDialogZ, nullptr);

@@ -21,10 +21,7 @@ bool StreakEndDialog::init()
     closeButton = DialogTools::child(root, "btn_close");
     DialogTools::onPressClose(closeButton, this);
     returnButton = DialogTools::child(root, "btn_return");
-    DialogTools::onPress(returnButton, [this] {
-        closeReason = CLOSE_REASON_RETURN;
-        close(nullptr);
-    });
+    DialogTools::onPressClose(returnButton, this, CLOSE_REASON_RETURN);
     FirebaseAnalyticsHelper::setCurrentDialog("winstreak_end");
     return true;
 }

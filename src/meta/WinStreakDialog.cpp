@@ -48,10 +48,7 @@ bool WinStreakDialog::initWithScene(LevelSelectScene* map)
     });
 
     timeLabel = DialogTools::child(root, "txt_time");
-    tickElapsed = 0.f;
-    secondsLeft = static_cast<int>(game.getWinStreakRemainTime());
-    updateTime();
-    scheduleUpdate();
+    startCountdown(game.getWinStreakRemainTime());
     FirebaseAnalyticsHelper::setCurrentDialog("winstreak_start");
     return true;
 }

@@ -229,6 +229,19 @@ bool GameData::payFirstLoginGift(int coins)
     return true;
 }
 
+bool GameData::refillChallenge(int price)
+{
+    if (price < 0 || coin < price)
+        return false;
+    {
+        eng::Store::Group refill(store());
+        storeCoin(coin - price);
+        resetChallenge();
+    }
+    coinsChanged();
+    return true;
+}
+
 void GameData::storeLoginMark()
 {
     const int logins = store().getInt(StoredKey::kSocialLogins, 0);

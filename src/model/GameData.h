@@ -91,6 +91,10 @@ public:
 
     // --- Challenge ---
     void resetChallenge();
+    // The flowers bought back: `price` coins taken and a new challenge started (resetChallenge) in
+    // one commit, so a kill between them can neither take the coins for nothing nor give the
+    // challenge free. False, and nothing changes, with fewer coins than the price.
+    bool refillChallenge(int price);
     void onChallengeLevelPass(int i);
     void onChallengeLevelFail(int i);
     void decChallengeFlower();
@@ -130,6 +134,8 @@ public:
     void setLastAchieveRefreshTime(time_t t);
 
     static constexpr int kPiggyCapacity = 5000;
+    // Seconds after the end of a challenge until a new one may start without paying.
+    static constexpr long kChallengeRefillWait = 4 * 3600;
     static constexpr int kDailyCoinVideos = 5;
 
     // The cached saved game. Read freely; change only through the operations above, which keep the

@@ -96,6 +96,10 @@ void showPiece(CandySprite* piece, bool visible, bool onBoard, BoardHost* layer)
         piece->refreshGlobally(layer);
 }
 
+// The layer whose level the pools hold. The same level played again is built by a new layer
+// before the old one goes: the old one then leaves the pools' level alone.
+const MatchGameLayer* gPoolsLayer = nullptr;
+
 constexpr int kGrowingBottomTypes[] = {CandyType::Bubble, CandyType::Grass, CandyType::Oil, CandyType::Sticky};
 constexpr float kBottomGrowTime = 0.5f;
 
@@ -130,8 +134,11 @@ MatchGameLayer::~MatchGameLayer()
             if (auto* label = dynamic_cast<eng::Label*>(node))
                 pools->returnScoreLabel(label);
     }
-    if (pools->level == level)
-        pools->level = nullptr;
+    if (gPoolsLayer == this) {
+        gPoolsLayer = nullptr;
+        if (pools->level == level)
+            pools->level = nullptr;
+    }
 }
 
 MatchGameLayer* MatchGameLayer::createWithLevel(Level* level, LevelSceneHost* scene)
@@ -158,6 +165,7 @@ bool MatchGameLayer::initWithLevel(Level* playLevel, LevelSceneHost* scene)
     this->scene = scene;
     spawnManager = SpawnManager::getInstance();
     spawnManager->level = level;
+    gPoolsLayer = this;
     gameController = GameController::getInstance();
     const int rows = std::clamp(level->getBoardMaxRows(), 0, kBoardMaxRows);
     const int cols = std::clamp(level->getBoardMaxCols(), 0, kBoardMaxCols);

@@ -312,7 +312,11 @@ bool MatchGameLayer::useBooster(BoosterType type, CandySprite* first, CandySprit
     if (!boosterSelectMode || !canUseBooster(type))
         return false;
     boosterRunning = true;
-    return board->useBooster(type, first, second, std::move(done));
+    if (board->useBooster(type, first, second, std::move(done)))
+        return true;
+    // A booster the board does not take leaves the next one free to come.
+    boosterRunning = false;
+    return false;
 }
 
 void MatchGameLayer::applyStartItem(BoosterType type)

@@ -174,4 +174,33 @@ TEST_F(SoundManagerTest, ToggleWritesAllFourSettings)
     EXPECT_FLOAT_EQ(store->getFloat("bgMusicVolume", 0.f), 0.3f);
 }
 
+TEST_F(SoundManagerTest, ResumingAllAudioKeepsMusicTheGamePaused)
+{
+    using State = eng::AudioEngine::AudioState;
+    pro::SoundManager::playBgMusic(1);
+    const int music = pro::SoundManager::currentMusicId();
+    const int loop = eng::AudioEngine::play2d("sounds/loop.ogg", true);
+    // Paused by the background only: both come back.
+    pro::SoundManager::pauseall();
+    pro::SoundManager::resumeall();
+    EXPECT_EQ(eng::AudioEngine::getState(music), State::PLAYING);
+    EXPECT_EQ(eng::AudioEngine::getState(loop), State::PLAYING);
+
+    // Paused by the game first (a paused level): the music waits for the game's own resume.
+    pro::SoundManager::pauseBgMusic();
+    pro::SoundManager::pauseall();
+    pro::SoundManager::resumeall();
+    EXPECT_EQ(eng::AudioEngine::getState(music), State::PAUSED);
+    EXPECT_EQ(eng::AudioEngine::getState(loop), State::PLAYING);
+    pro::SoundManager::resumeBgMusic();
+    EXPECT_EQ(eng::AudioEngine::getState(music), State::PLAYING);
+
+    // A new track is not held by the old one's pause.
+    pro::SoundManager::pauseBgMusic();
+    pro::SoundManager::playBgMusic(2);
+    pro::SoundManager::pauseall();
+    pro::SoundManager::resumeall();
+    EXPECT_EQ(eng::AudioEngine::getState(pro::SoundManager::currentMusicId()), State::PLAYING);
+}
+
 } // namespace

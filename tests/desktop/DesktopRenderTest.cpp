@@ -263,6 +263,26 @@ TEST_F(DesktopRenderTest, EngineNodesDrawWhatTheyEmit)
     EXPECT_TRUE(near(shot->at(350, 350), {255, 128, 0}));
 }
 
+// A CR LF in a text breaks the line as a LF does, and draws nothing of its own.
+TEST_F(DesktopRenderTest, CarriageReturnBeforeALineBreakDrawsNothing)
+{
+    int bright[2] = {};
+    const char* const texts[] = {"HELLO\nWORLD", "HELLO\r\nWORLD"};
+    for (int i = 0; i < 2; ++i) {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+        Label* label = Label::createWithTTF(texts[i], "fonts/none.ttf", 64);
+        label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        label->setPosition(Vec2(40, 700));
+        scene->addChild(label);
+        auto shot = render(scene);
+        ASSERT_TRUE(shot->ok());
+        bright[i] = shot->countBright(Rect(0, 600, 720, 400));
+    }
+    EXPECT_GT(bright[0], 300);
+    EXPECT_EQ(bright[1], bright[0]);
+}
+
 // A clip takes its stencil's shape: a picture's pixels whose alpha exceeds the threshold (all of
 // its box at 1), and a turned box as turned; an inverted clip leaves exactly that shape out.
 TEST_F(DesktopRenderTest, ClipsTakeTheStencilsShape)

@@ -307,6 +307,39 @@ TEST_F(NodeTest, NodePausedMidActionHoldsItUntilResumed)
     EXPECT_FLOAT_EQ(node->getPositionX(), 60.f);
 }
 
+TEST_F(NodeTest, PauseOfTimersAndActionsLeavesListenersHearing)
+{
+    auto* node = eng::Node::create();
+    scene->addChild(node);
+    int ticks = 0, keys = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->runAction(eng::MoveBy::create(0.5f, eng::Vec2(30, 0)));
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](eng::KeyCode, eng::Event*) { ++keys; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+
+    node->pauseSchedulerAndActions();
+    frames(10);
+    key(eng::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->getPositionX(), 0.f);
+    EXPECT_EQ(keys, 1);
+
+    // The full pause silences the listener too.
+    node->pause();
+    key(eng::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(keys, 1);
+    node->resume();
+    node->pauseSchedulerAndActions();
+    key(eng::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(keys, 2);
+
+    node->resumeSchedulerAndActions();
+    frames(30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30.f);
+}
+
 // ---- transforms ------------------------------------------------------------------------------
 
 void expectNear(const eng::Vec2& actual, const eng::Vec2& expected)

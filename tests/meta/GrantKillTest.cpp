@@ -1,8 +1,9 @@
-// A reward box, a bonus-level gift, a coin video or a calendar day granted while the game is killed at any of
-// its store writes: after the restart the player has all of it, with the mark that it was handed out, or none
-// of it, without the mark, so it is still owed.
+// A reward box, a bonus-level gift, a coin video, a calendar day or a challenge refill granted while the game
+// is killed at any of its store writes: after the restart the player has all of it, with the mark that it was
+// handed out (or its price paid), or none of it, without the mark, so it is still owed.
 
 #include "MetaFixture.h"
+#include "meta/ChallengeBuyFlowerDialog.h"
 #include "meta/DailyBonusDialog.h"
 #include "meta/LevelBonusDialog.h"
 #include "meta/OpenRewardDialog.h"
@@ -21,11 +22,15 @@ namespace {
 class GrantKillTest : public MetaFixture {
 protected:
     std::string path() const { return dir.file("UserDefault.sqlite"); }
+    // A saved game with 1000 coins, and what `seed` adds to it.
     void freshFile()
     {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(path() + suffix);
-        eng::SqliteStore::open(path())->setInt("coin", 1000);
+        auto file = eng::SqliteStore::open(path());
+        file->setInt("coin", 1000);
+        if (seed)
+            seed(*file);
     }
     // Kills the work at each of its steps (and lets it finish once), checking the file each time:
     // `granted` tells whether the file holds the whole grant, `none` whether it holds none of it.
@@ -50,6 +55,7 @@ protected:
     static void restart() { delete GameData::getInstance(), GameData::getInstance(); }
 
     fwtest::TempDir dir;
+    std::function<void(eng::Store&)> seed;
 };
 
 TEST_F(GrantKillTest, RewardBoxIsGrantedWholeWithItsMarkOrNotAtAll)
@@ -140,6 +146,37 @@ TEST_F(GrantKillTest, CalendarDayIsClaimedWithItsRewardOrStillDue)
         },
         [](eng::Store& s) {
             return s.getInt("coin", 0) == 1000 && !s.has("loginday") && !s.has("logintime");
+        });
+}
+
+TEST_F(GrantKillTest, ChallengeRefillIsPaidWithItsNewChallengeOrNotAtAll)
+{
+    // The last flower was lost an hour ago.
+    seed = [](eng::Store& s) {
+        s.setInt("chalpage", -1);
+        s.setInt("chalindex", 1);
+        s.setInt("chalflower", 0);
+        s.setString("chaltime", std::to_string(kNow - 3600));
+    };
+    auto work = [this] {
+        restart();
+        ChallengeBuyFlowerDialog* refill = ChallengeBuyFlowerDialog::create();
+        refill->show(scene, 1, nullptr);
+        run(0.5f);
+        tapNode(refill->refillButton);
+        run(0.3f);
+    };
+    killAtEachStep(
+        work,
+        [](eng::Store& s) {
+            const int page = s.getInt("chalpage", -1);
+            return s.getInt("coin", 0) == 500 && page >= 0 && page <= 9 && s.getInt("chalindex", 0) == 1 &&
+                   s.getInt("chalflower", 0) == 3 && s.getString("chaltime", "0") == std::to_string(kNow);
+        },
+        [](eng::Store& s) {
+            return s.getInt("coin", 0) == 1000 && s.getInt("chalpage", 0) == -1 &&
+                   s.getInt("chalflower", -1) == 0 &&
+                   s.getString("chaltime", "0") == std::to_string(kNow - 3600);
         });
 }
 

@@ -208,7 +208,7 @@ TEST_F(LevelSelectFlowTest, ChallengeEntryWaitsForFlowersOrStartsAgain)
     run(0.7f);
     EXPECT_EQ(runningName(), "ChallengeScene");
     press("btn_back");
-    step();
+    run(0.65f); // the curtain closes over the page
     EXPECT_EQ(runningName(), "LevelSelectScene");
 
     // A stored page of -1 (none running) starts a new one too; outside the period nothing happens.
@@ -221,7 +221,7 @@ TEST_F(LevelSelectFlowTest, ChallengeEntryWaitsForFlowersOrStartsAgain)
     run(0.7f);
     EXPECT_EQ(runningName(), "ChallengeScene");
     press("btn_back");
-    step();
+    run(0.65f);
     run(1.1f);
     eng::Clock::setFixedTime(thursday());
     map->onChallenge();

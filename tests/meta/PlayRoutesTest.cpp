@@ -1,6 +1,7 @@
 #include "MapFixture.h"
 
 #include "common/Popup.h"
+#include "meta/ChallengeScene.h"
 #include "meta/PlayRoutesImpl.h"
 #include "play/MetaRoutes.h"
 
@@ -56,6 +57,35 @@ TEST_F(PlayRoutesTest, ALevelReturnsToTheMapBelowIt)
     run(1.f);
     EXPECT_TRUE(shownPopups().empty()) << "a loss offers nothing";
     EXPECT_NE(routes().createLevelMapScene(), nullptr);
+}
+
+TEST_F(PlayRoutesTest, AChallengeLevelIsThePagesAndReturnsToIt)
+{
+    EXPECT_EQ(routes().challengeLevel(), nullptr);
+    routes().refreshChallenge(); // no page: nothing happens
+    reached(40);
+    eng::Clock::setFixedTime(monday());
+    store().setInt(StoredKey::kChallengePage, 4);
+    store().setInt(StoredKey::kChallengeIndex, 3);
+    store().setInt(StoredKey::kChallengeFlower, 2);
+    stamp(StoredKey::kChallengeLastTime, monday());
+    delete GameData::getInstance();
+    showMap();
+    map->onChallenge();
+    run(0.7f);
+    ChallengeScene* page = ChallengeScene::_instance;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(routes().challengeLevel(), nullptr) << "none chosen yet";
+    page->onSelectLevelIndex(35);
+    ASSERT_NE(routes().challengeLevel(), nullptr);
+    EXPECT_EQ(routes().challengeLevel(), page->currentLevel.get());
+    EXPECT_EQ(routes().challengeLevel()->index, 35);
+    EXPECT_TRUE(routes().challengeLevel()->isChallenge);
+
+    // The level's result reaches the page when it redraws.
+    game()->onChallengeLevelPass(3);
+    routes().refreshChallenge();
+    EXPECT_TRUE(page->buttons[3].button->isEnabled());
 }
 
 TEST(MetaRoutesEmpty, WithoutRoutesThereIsNoDialogAndNoSceneAround)

@@ -196,6 +196,38 @@ TEST_F(SavedGameTest, ChallengePassFailAndEnd)
     EXPECT_EQ(reopen()->lastChallengeShowTime, now);
 }
 
+TEST_F(SavedGameTest, ChallengeRefillPaysForANewChallengeOrChangesNothing)
+{
+    const time_t now = weekdayAt(1, 10);
+    eng::Clock::setFixedTime(now);
+    store().setInt("chalpage", -1);
+    store().setInt("chalindex", 1);
+    store().setInt("chalflower", 0);
+    store().setString("chaltime", std::to_string(now - 3600));
+    store().setInt("coin", 499);
+    GameData* g = gameAtTopLevel(40);
+    std::vector<int> heard;
+    g->coinListener = [&](int coins) { heard.push_back(coins); };
+
+    EXPECT_FALSE(g->refillChallenge(500));
+    EXPECT_EQ(g->coin, 499);
+    EXPECT_EQ(g->challengePage, -1);
+    EXPECT_EQ(g->challengeFlower, 0);
+    EXPECT_EQ(store().getString("chaltime", ""), std::to_string(now - 3600));
+    EXPECT_TRUE(heard.empty());
+
+    g->plusCoin(1);
+    heard.clear();
+    EXPECT_TRUE(g->refillChallenge(500));
+    EXPECT_EQ(heard, std::vector<int>{0});
+    g = reopen();
+    EXPECT_EQ(g->coin, 0);
+    EXPECT_GE(g->challengePage, 0);
+    EXPECT_EQ(g->challengeIndex, 1);
+    EXPECT_EQ(g->challengeFlower, 3);
+    EXPECT_EQ(g->challengeLastTime, now);
+}
+
 TEST_F(SavedGameTest, PiggyBankFillCapAndEmptying)
 {
     const time_t filled = weekdayAt(2, 10);

@@ -1,4 +1,5 @@
-// A process killed after any store write of a restored cloud copy, or of the first-login gift,
+// A process killed after any store write of a restored cloud copy, of the first-login gift or of
+// a challenge refill,
 // leaves the saved game as it was before or as it is after, never a mix: a child process makes
 // the change on the SQLite store, stops after each write until told to go on, and is killed there.
 
@@ -57,8 +58,12 @@ std::string savedState(const std::string& path)
     eng::Store::setInstance(eng::SqliteStore::open(path));
     delete GameData::getInstance();
     GameData* data = GameData::getInstance();
-    const std::string state = GameSaveHelper::toJson(data->getLocalGameSave()) + " logins " +
-                              std::to_string(eng::Store::getInstance().getInt(StoredKey::kSocialLogins, 0));
+    eng::Store& store = eng::Store::getInstance();
+    const std::string state =
+        GameSaveHelper::toJson(data->getLocalGameSave()) + " logins " +
+        std::to_string(store.getInt(StoredKey::kSocialLogins, 0)) + " challenge " +
+        std::to_string(data->challengePage) + "/" + std::to_string(data->challengeIndex) + "/" +
+        std::to_string(data->challengeFlower) + " at " + store.getString(StoredKey::kChallengeLastTime, "0");
     delete data;
     eng::Store::setInstance(nullptr);
     return state;
@@ -173,6 +178,7 @@ TEST_F(KilledChangeTest, AKillAtAnyWriteLeavesTheOldGameOrTheNew)
          },
          3},
         {"the first-login gift paid", [](GameData& g) { g.payFirstLoginGift(500); }, 2},
+        {"the challenge flowers bought back", [](GameData& g) { g.refillChallenge(500); }, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

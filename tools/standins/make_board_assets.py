@@ -10,7 +10,7 @@ Run from the project folder:  python3 tools/standins/make_board_assets.py
 
 import sys
 
-from standin_files import write
+from standin_files import timeline, write
 
 COLOURS = ["red", "yellow", "green", "blue", "purple", "cyan"]
 CELL = 122  # the art is drawn for cells of 122 units
@@ -30,13 +30,6 @@ def node(name, children=(), **extra):
     return result
 
 
-def timeline(duration, animations, tracks=()):
-    return {
-        "speed": 1.0,
-        "duration": duration,
-        "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-        "tracks": list(tracks),
-    }
 
 
 # A pulse of the picture: the usual appear ("spawn") and idle loop ("normal").

@@ -17,6 +17,7 @@ import math
 import sys
 
 import standin_files
+from standin_files import button, frame_sprite, keys, node, sprite, text, timeline
 
 
 # The segments of one cycle: height, buttons, ground colour.
@@ -30,44 +31,6 @@ LEVELS_PER_BEND = 8  # the path swings left and right every 8 levels, 5 times a 
 
 def write(path, data):
     standin_files.write(path, data, indent=1)
-
-
-def node(name, kind="Node", children=(), **extra):
-    result = {"kind": kind, "name": name}
-    result.update(extra)
-    if children:
-        result["children"] = list(children)
-    return result
-
-
-def sprite(name, image, size, position=(0, 0), **extra):
-    return node(name, "Sprite", image=image, size=list(size), position=list(position), **extra)
-
-
-def frame_sprite(name, frame, position=(0, 0), **extra):
-    return node(name, "Sprite", spriteFrame=frame, position=list(position), **extra)
-
-
-def text(name, words, size, position, box, **extra):
-    return node(name, "Text", text=words, fontSize=size, position=list(position), size=list(box),
-                textColor=[255, 255, 255], hAlign="center", vAlign="center", **extra)
-
-
-def button(name, image, size, position=(0, 0), title=None, children=(), **extra):
-    fields = dict(normal=image, size=list(size), position=list(position), **extra)
-    if title:
-        fields.update(title=title, fontSize=22, textColor=[255, 255, 255])
-    return node(name, "Button", children, **fields)
-
-
-def timeline(duration, animations, tracks):
-    return {"speed": 1.0, "duration": duration,
-            "animations": [{"name": n, "start": a, "end": b} for n, a, b in animations],
-            "tracks": tracks}
-
-
-def keys(*pairs, tween=True):
-    return [{"frame": f, "value": v, "tween": tween} for f, v in pairs]
 
 
 # ---- the world ----------------------------------------------------------------------------

@@ -163,6 +163,10 @@ int DesktopRunner::run(const DesktopOptions& options)
 {
     const bool screenshot = !options.screenshotPath.empty();
     const long frames = options.frames >= 0 ? options.frames : screenshot ? 1 : -1;
+    // The context attributes come before the window; the painter draws through SDL's renderer,
+    // which takes none of them.
+    if (Application* app = Application::getInstance(); app && !app->hasLaunched())
+        app->initGLContextAttrs();
     SdlSession sdl;
     if (!sdl.ok()) {
         log("desktop: SDL cannot start (%s)", sdl.error().c_str());
@@ -190,6 +194,11 @@ int DesktopRunner::run(const DesktopOptions& options)
 
     Director* director = Director::getInstance();
     director->setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    // The application launches once its window exists, so that what it builds sees the frame.
+    if (!Application::launch()) {
+        log("desktop: the application did not launch");
+        return 1;
+    }
     int result = 0;
     {
         TextureCache textures(renderer.get());

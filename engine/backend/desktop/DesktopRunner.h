@@ -2,7 +2,8 @@
 // Runs the director in an SDL2 window: the design surface stretched to the window (exact fit),
 // each frame's draw list painted, the mouse as touch, Escape as the back key and Backspace as the
 // backspace key, frames paced at the director's animation interval, and minimising/restoring the
-// window sent to the application as going to the background and coming back.
+// window sent to the application as going to the background and coming back. The application
+// (when there is one) gets its context hook before the window opens and launches once it is open.
 
 #include <string>
 

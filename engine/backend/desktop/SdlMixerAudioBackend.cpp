@@ -56,6 +56,8 @@ bool SdlMixerAudioBackend::preload(const std::string& fullPath)
     return _open && chunk(fullPath) != nullptr;
 }
 
+void SdlMixerAudioBackend::releaseThread() { SDL_TLSCleanup(); }
+
 bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, float volume)
 {
     std::lock_guard<std::mutex> lock(_mutex);

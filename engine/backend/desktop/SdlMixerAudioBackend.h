@@ -29,6 +29,8 @@ public:
     void setVolume(int id, float volume) override;
     bool isPlaying(int id) override;
     void shutdown() override;
+    // SDL keeps per-thread data (its error text) for threads it did not start; it goes here.
+    void releaseThread() override;
 
 private:
     Mix_Chunk* chunk(const std::string& fullPath);

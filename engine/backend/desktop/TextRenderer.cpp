@@ -60,9 +60,14 @@ TextRenderer::Rendered TextRenderer::render(const std::string& text, const std::
     TTF_SetFontWrappedAlign(ttf, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                               : TTF_WRAPPED_ALIGN_LEFT);
+    // A CR LF ends a line as a LF does (level files write their line breaks so); the font would
+    // draw the CR as a missing glyph.
+    std::string shown = text;
+    for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
+        shown.erase(at, 1);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+        TTF_RenderUTF8_Blended_Wrapped(ttf, shown.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface)
         return {};
     Rendered rendered;

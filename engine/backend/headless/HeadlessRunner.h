@@ -6,7 +6,9 @@ namespace eng {
 
 class HeadlessRunner {
 public:
-    // Runs up to `frames` frames (or until the director ends); answers the frames run.
+    // Launches the application (when there is one and it has not launched yet), then runs up to
+    // `frames` frames (or until the director ends); answers the frames run, 0 when the launch
+    // failed.
     static long run(long frames, float dt = 1.f / 60.f);
 };
 

@@ -1,0 +1,3 @@
+#include "play/TutorialManager.h"
+
+TutorialDialog* TutorialManager::_curDlg = nullptr;
