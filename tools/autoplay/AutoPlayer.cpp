@@ -25,6 +25,8 @@
 #include "model/Level.h"
 #include "model/LevelInfo.h"
 #include "play/MatchGameLayer.h"
+#include "play/TutorialDialog.h"
+#include "play/TutorialManager.h"
 
 namespace {
 
@@ -171,13 +173,15 @@ public:
     // Plays until the level ends, the moves given run out or the frames do; answers the result.
     std::string play()
     {
-        MatchGameLayer* layer = _session.layer();
-        layer->observer = &_watch;
+        _session.layer()->observer = &_watch;
         while (frames < _options.maxFrames) {
             step();
+            MatchGameLayer* layer = _session.layer();
+            if (!layer) // the level was left: only once it had ended
+                return _session.won() ? "won" : _session.lost() ? "lost" : "stuck";
             if (_stage == Stage::Gesture) {
                 if (_gesture.empty())
-                    _stage = Stage::Settling; // looked at after the next frame's loop
+                    _stage = _dismissing ? Stage::Waiting : Stage::Settling; // looked at next frame
                 continue;
             }
             if (GameState::_isEnded && _stage != Stage::Finishing) {
@@ -209,6 +213,10 @@ public:
             case Stage::Waiting:
                 if (!layer->waitingForMove)
                     break;
+                if (dismissStep()) {
+                    _stage = Stage::Gesture;
+                    break;
+                }
                 if (_options.scripted && _next >= _options.moves.size())
                     return "open";
                 if (_options.scripted)
@@ -217,6 +225,7 @@ public:
                     break;
                 ++_watch.number;
                 _watch.reported = false;
+                _dismissing = false;
                 planGesture(_move);
                 _stage = Stage::Gesture;
                 break;
@@ -257,7 +266,7 @@ private:
     bool settled()
     {
         MatchGameLayer* layer = _session.layer();
-        const Board* board = layer->board;
+        const Board* board = layer ? layer->board : nullptr;
         return board && board->busyCount == 0 && board->pendingCollect == 0 && layer->pendingAnimations == 0 &&
                board->checkQuiet();
     }
@@ -274,6 +283,28 @@ private:
         }
         if (remain > 0 && frames - _bonusSince >= kBonusStallFrames)
             _session.skipBonus();
+    }
+
+    // A tutorial step on screen that asks for no move is closed as a player closes it: a touch
+    // anywhere, and the back key if that does not do.
+    bool dismissStep()
+    {
+        const TutorialDialog* shown = TutorialManager::_curDlg;
+        if (!shown || (shown->info && shown->info->mode == kTutorialMoveMode)) {
+            _dismissTries = 0;
+            return false;
+        }
+        _dismissing = true;
+        auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+        if (++_dismissTries > 2) {
+            _gesture.push_back([dispatcher] { dispatcher->dispatchKey(eng::KeyCode::KEY_BACK, false); });
+            return true;
+        }
+        MatchGameLayer* layer = _session.layer();
+        const eng::Vec2 at = layer->boardRoot->convertToWorldSpace(layer->getBoardCenterPos(layer->board));
+        _gesture.push_back([dispatcher, at] { dispatcher->dispatchTouch(eng::EventTouch::EventCode::BEGAN, 0, at); });
+        _gesture.push_back([dispatcher, at] { dispatcher->dispatchTouch(eng::EventTouch::EventCode::ENDED, 0, at); });
+        return true;
     }
 
     bool chooseMove(PlannedMove& move)
@@ -330,6 +361,8 @@ private:
     Stage _stage = Stage::Waiting;
     std::deque<std::function<void()>> _gesture;
     PlannedMove _move;
+    bool _dismissing = false; // the gesture under way closes a tutorial step: no move
+    int _dismissTries = 0;
     size_t _next = 0;
     long _finishingSince = 0;
     int _bonusRemain = -1;

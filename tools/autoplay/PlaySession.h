@@ -16,6 +16,7 @@ public:
     // board layer cannot show it.
     static std::unique_ptr<PlaySession> open(Level& level, std::string& reason);
 
+    // The board layer; null once the level has been left.
     virtual MatchGameLayer* layer() = 0;
     virtual Level* level() = 0;
     // The level was won and its bonus phase is over.
