@@ -24,17 +24,15 @@ using assetstest::Reference;
 using assetstest::SourceIndex;
 
 // Names the code looks up that no stand-in is expected to hold, each with why. An entry that no
-// longer matches anything fails the test, so the list stays as short as the code allows.
+// longer matches anything fails the test, so the list stays as short as the code allows. Names the
+// code builds at run time need no entry: the scanner checks them as patterns ({n} a number, {s} a
+// text) or over the range of their loop, and names it cannot evaluate at all are left out.
 struct Allowed {
     NameKind kind;
-    const char* name; // as printed: {n} a number, {s} a text
-    const char* why;
+    std::string name; // as printed
+    std::string why;
 };
-const Allowed kAllowed[] = {
-    {NameKind::Skeleton, "{s}.json",
-     "SpineObject1::init and UITools name the figure by a base path their callers give; the callers' "
-     "paths are checked where they are written"},
-};
+const std::vector<Allowed> kAllowed = {};
 
 bool allowed(const Reference& ref, std::set<const Allowed*>& used)
 {

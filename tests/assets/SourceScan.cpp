@@ -1133,7 +1133,7 @@ std::set<std::string> SourceIndex::learnedRoles() const
 {
     std::set<std::string> out;
     for (const auto& [name, role] : _roles)
-        out.insert(name + "/" + std::to_string(role.argument) + "=" + kindName(role.kind) + (std::getenv("ACDBG") ? " r" + std::to_string(role.receiverParam) + role.receiverVar + " " + std::to_string(role.minArgs) + "-" + std::to_string(role.maxArgs) : ""));
+        out.insert(name + "/" + std::to_string(role.argument) + "=" + kindName(role.kind));
     return out;
 }
 
