@@ -1,7 +1,7 @@
 // Every stand-in under assets/ loads through the engine's loaders, and every layout, node,
 // animation, skeleton, particle file, sheet and frame name the game's code looks up is there, so a
 // misspelt name fails here instead of giving a silent null at run time. The names are collected
-// from src/ by the scanner in SourceScan.h, not listed here.
+// from src/ and tools/ by the scanner in SourceScan.h, not listed here.
 
 #include "assets/AssetCatalog.h"
 #include "assets/SourceScan.h"
@@ -52,6 +52,15 @@ bool anyMatches(const std::string& pattern, const std::set<std::string>& names)
                        [&](const std::string& n) { return assetstest::matchesPattern(pattern, n); });
 }
 
+template <class Map>
+std::set<std::string> keys(const Map& map)
+{
+    std::set<std::string> out;
+    for (const auto& entry : map)
+        out.insert(entry.first);
+    return out;
+}
+
 std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path);
@@ -60,15 +69,17 @@ std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// The game's sources, named from the project's root.
+// The game's sources and its tools' (a driver that taps named nodes looks them up too), named
+// from the project's root.
 SourceIndex scanSources()
 {
     namespace fs = std::filesystem;
     const fs::path root = FW_SOURCE_DIR;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "src"))
-        if (entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
-            files.push_back(entry.path());
+    for (const char* folder : {"src", "tools"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
+                files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     SourceIndex index;
     for (const auto& file : files)
@@ -140,14 +151,6 @@ protected:
         return names;
     }
 
-    std::set<std::string> keys(const std::map<std::string, AssetCatalog::Layout>& m) const
-    {
-        std::set<std::string> out;
-        for (const auto& [k, v] : m)
-            out.insert(k);
-        return out;
-    }
-
     // Why `ref` is not found, or "" when it is.
     std::string missing(const SourceIndex& index, const Reference& ref) const
     {
@@ -155,12 +158,8 @@ protected:
         switch (ref.kind) {
         case NameKind::Layout:
             return anyMatches(ref.name, keys(catalog.layouts)) ? "" : "no stand-in layout";
-        case NameKind::Skeleton: {
-            std::set<std::string> files;
-            for (const auto& [file, animations] : catalog.skeletons)
-                files.insert(file);
-            return anyMatches(ref.name, files) ? "" : "no stand-in skeleton";
-        }
+        case NameKind::Skeleton:
+            return anyMatches(ref.name, keys(catalog.skeletons)) ? "" : "no stand-in skeleton";
         case NameKind::Particle:
             return anyMatches(ref.name, catalog.particles) ? "" : "no stand-in particle file";
         case NameKind::Sheet:
@@ -178,7 +177,7 @@ protected:
     }
 
     std::string oldRoot;
-    std::vector<std::string> log;
+    std::vector<std::string> log; // kept out of the output: the failures say what is wrong
     AssetCatalog catalog;
 };
 

@@ -26,12 +26,6 @@ std::string lastComponent(const std::string& name)
     return at == std::string::npos ? name : name.substr(at + 2);
 }
 
-std::string qualifierOf(const std::string& name)
-{
-    const size_t at = name.rfind("::");
-    return at == std::string::npos ? std::string() : lastComponent(name.substr(0, at));
-}
-
 bool endsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -377,8 +371,8 @@ std::string declaredName(const Tokens& t, size_t b, size_t e)
 void SourceIndex::findStructure(int fileIndex)
 {
     const Tokens& t = _files[fileIndex].tokens;
-    std::function<void(size_t, size_t, const std::string&)> declarations;
-    declarations = [&](size_t b, size_t e, const std::string& owner) {
+    std::function<void(size_t, size_t)> declarations;
+    declarations = [&](size_t b, size_t e) {
         for (size_t i = b; i < e; ++i) {
             const Token& tok = t[i];
             if (tok.type == Token::Ident && (tok.text == "namespace" || tok.text == "extern")) {
@@ -387,7 +381,7 @@ void SourceIndex::findStructure(int fileIndex)
                     ++j;
                 if (is(t, j, "{")) {
                     const size_t close = closing(t, j);
-                    declarations(j + 1, close, owner);
+                    declarations(j + 1, close);
                     i = close;
                 }
                 continue;
@@ -444,7 +438,7 @@ void SourceIndex::findStructure(int fileIndex)
                     }
                     if (!name.empty())
                         _files[fileIndex].structFields[name] = fields;
-                    declarations(j + 1, close, name.empty() ? owner : name);
+                    declarations(j + 1, close);
                 }
                 i = close;
                 continue;
@@ -493,7 +487,6 @@ void SourceIndex::findStructure(int fileIndex)
             }
             Function f;
             f.name = tok.text;
-            f.owner = qualifierOf(tok.text).empty() ? owner : qualifierOf(tok.text);
             f.file = fileIndex;
             f.bodyBegin = k;
             f.bodyEnd = closing(t, k);
@@ -515,7 +508,7 @@ void SourceIndex::findStructure(int fileIndex)
             i = f.bodyEnd;
         }
     };
-    declarations(0, t.size(), "");
+    declarations(0, t.size());
 }
 
 namespace {

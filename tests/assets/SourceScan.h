@@ -12,7 +12,14 @@
 // tables read through a loop variable, "a" + std::to_string(i) over the range of the enclosing
 // for loop, a ? "b" : "c", and calls of small functions that return names (their returns are
 // evaluated with the call's arguments). What it cannot evaluate (a name read from data) is left
-// out; a part it cannot evaluate inside a concatenation stays a hole that matches any text.
+// out; a part it cannot evaluate inside a concatenation stays a hole that matches any text, and a
+// number under an `if` on the loop variable stays a hole of digits.
+//
+// A lookup is paired with a layout where the code shows which: a path passed to the same call
+// (showEffect("effects/x.csb", "spawn")), or the layout loaded into the variable the name is looked
+// up in, directly or through nodes found in it (root = initDialog(this, "scene/X.csb", ...);
+// bar = child(root, "bar"); child(bar, "label")); a helper that looks in a member (hudNode looks in
+// `hud`) carries that member with it. Other lookups are only known to look in some node.
 
 #include <map>
 #include <optional>
@@ -91,8 +98,7 @@ public:
     };
 
     struct Function {
-        std::string name;  // as written: "DialogTools::child"
-        std::string owner; // its class
+        std::string name; // as written: "DialogTools::child"
         int file = 0;
         size_t bodyBegin = 0, bodyEnd = 0; // token indexes of { and }
         std::vector<std::string> params;
