@@ -4,6 +4,7 @@
 // the loss warning's flowers and the daily notice.
 
 #include "MapFixture.h"
+#include "support/LevelEnding.h"
 
 #include "meta/ChallengeBuyFlowerDialog.h"
 #include "meta/ChallengeFlowerLoseDialog.h"
@@ -78,11 +79,11 @@ protected:
         ASSERT_NE(popup, nullptr) << popupName;
         pressOn(popup, button);
     }
-    // Closes the level start dialog without playing (the stand-in closes on a tap anywhere).
+    // Closes the level start dialog without playing, by its close button.
     void declineStart()
     {
         ASSERT_NE(pagePopup("LevelStartDialog"), nullptr);
-        tap(eng::Vec2(360.f, 1200.f));
+        pressOnPage("LevelStartDialog", "btn_close");
         run(0.5f);
         ASSERT_EQ(pagePopup("LevelStartDialog"), nullptr);
     }
@@ -135,8 +136,7 @@ protected:
         pressOnPage("LevelStartDialog", "btn_play");
         run(0.7f);
         ASSERT_EQ(running()->getName(), "GamePlayScene");
-        press(win ? "btn_win" : "btn_lose");
-        step();
+        ASSERT_TRUE(win ? fwtest::LevelEnding::win() : fwtest::LevelEnding::lose());
         ASSERT_EQ(running()->getName(), "ChallengeScene");
         run(1.05f);
     }
