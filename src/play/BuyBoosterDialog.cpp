@@ -106,8 +106,9 @@ void BuyBoosterDialog::buy()
     if (isClosing())
         return;
     const int price = getPrice();
-    if (!DialogParts::canPay(this, price)) {
-        // The coin shop over this dialog keeps its own label in step when it closes.
+    GameData& game = *GameData::getInstance();
+    if (game.coin < price) {
+        onPlusCoin();
         return;
     }
     // In a level the button counts the pack in when its icon lands: it is told before the
@@ -115,7 +116,6 @@ void BuyBoosterDialog::buy()
     ItemButton* item = _scene ? _scene->getItemButton(type) : nullptr;
     if (item)
         item->arriving += kPackSize;
-    GameData& game = *GameData::getInstance();
     {
         eng::Store::Group purchase(eng::Store::getInstance());
         game.plusCoin(-price);
