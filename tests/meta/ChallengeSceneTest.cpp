@@ -244,6 +244,56 @@ TEST_F(ChallengeSceneTest, TheLossWarningShowsTheFlowerAtStake)
     }
 }
 
+TEST_F(ChallengeSceneTest, LosingWithOneFlowerEndsAtOnceWithTwoTheRetryCostsOne)
+{
+    using fwtest::LevelEnding;
+    for (int flowers : {1, 2}) {
+        SCOPED_TRACE(std::to_string(flowers) + " flowers");
+        challengeAt(2, 3, flowers);
+        enterPage();
+        tapPosition(3);
+        run(0.5f);
+        pressOnPage("LevelStartDialog", "btn_play");
+        run(0.7f);
+        GamePlayScene* level = LevelEnding::running();
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(LevelEnding::started(level));
+        EXPECT_EQ(level->level, page->currentLevel.get()) << "the page's level";
+        level->level->decRemainMove(level->level->remain);
+        level->onGameFailed();
+        auto answer = [&](const char* dialog, const char* button) {
+            pro::Popup* found = nullptr;
+            ASSERT_TRUE(LevelEnding::waitFor([&] { return (found = LevelEnding::openDialog(level, dialog)); }, 4.f))
+                << dialog;
+            ASSERT_TRUE(LevelEnding::press(found, button));
+            run(0.6f);
+        };
+        answer("OutofMovesDialog", "btn_close");
+        answer("ChallengeFlowerLoseDialog", "btn_close");
+        if (flowers == 1) {
+            // No retry: the level ends lost, the page takes it back.
+            step(2);
+            ASSERT_TRUE(LevelEnding::waitFor([] { return running()->getName() == "ChallengeScene"; }, 2.f));
+            EXPECT_EQ(game()->challengeFlower, 0);
+            EXPECT_EQ(game()->challengePage, -1) << "the challenge is over";
+        } else {
+            pro::Popup* retry = nullptr;
+            ASSERT_TRUE(LevelEnding::waitFor(
+                [&] { return (retry = LevelEnding::openDialog(level, "LevelStartDialog")); }, 2.f));
+            pressOn(retry, "btn_play");
+            EXPECT_EQ(game()->challengeFlower, 1) << "the retry costs a flower";
+            ASSERT_TRUE(LevelEnding::waitFor([&] { return LevelEnding::running() != level; }, 2.f));
+            step();
+            GamePlayScene* again = LevelEnding::running();
+            ASSERT_NE(again, nullptr) << "the same level again";
+            EXPECT_EQ(again->level, page->currentLevel.get());
+            EXPECT_EQ(game()->challengeIndex, 3);
+        }
+        eng::Director::getInstance()->reset();
+        SceneFixture::SetUp();
+    }
+}
+
 TEST_F(ChallengeSceneTest, WinningPositionTwoWalksTheCatToThreeThenGivesTheGiftThenOffersThree)
 {
     challengeAt(3, 2, 3);

@@ -38,7 +38,7 @@ protected:
     // The moves ran out: the board's end test hands the loss to the scene.
     void runOutOfMoves()
     {
-        level()->remain = 0;
+        level()->decRemainMove(level()->remain);
         playScene->onGameFailed();
     }
     // The goals are met with `score` and the bonus phase is over: the scene's next update ends

@@ -105,7 +105,7 @@ public:
         if (!level || !started(level))
             return false;
         eng::RefPtr<eng::Node> keep(level);
-        level->level->remain = 0;
+        level->level->decRemainMove(level->level->remain);
         level->onGameFailed();
         return playThrough(level, {{"OutofMovesDialog", "btn_close"},
                                    {"LevelFailDialog", "btn_close"},
