@@ -335,7 +335,9 @@ void Board::applyStartItem(BoosterType type)
             }
             const eng::Vec2 centre = layer->getCellCenter(at);
             convertCandy(at, specialOfItem(type), 0, false);
-            if (!layer->showEffect(kSpawnItemLayout, "spawn", centre, kArtScale, [finish](eng::Node*) { finish(); }, 0))
+            // Fitted to the layer's cell, not to the default one as at the level's start.
+            const float scale = layer->cellSize.width / kArtCellSize;
+            if (!layer->showEffect(kSpawnItemLayout, "spawn", centre, scale, [finish](eng::Node*) { finish(); }, 0))
                 finish();
         })));
 }

@@ -104,6 +104,11 @@ CandyKind CandySource::getNextKind(bool& fresh)
 CandySprite* CandySource::spawnNewCandy(float& delay)
 {
     delay = cooldown;
+    // A cell whose gravity names no side (a broken level file) has no upstream cell to bring a
+    // piece in from; a piece made there could never enter, and the drop pass would go on making
+    // them.
+    if (!cell || spawnPos == pro::IntVec2(cell->row, cell->col))
+        return nullptr;
     bool fresh = false;
     const CandyKind kind = getNextKind(fresh);
     CandySprite* piece = spawnManager ? spawnManager->spawnCandySprite(kind, board) : nullptr;

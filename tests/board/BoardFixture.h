@@ -25,7 +25,8 @@
 //   (after '+',   +x shutter segment    +g grass below    +o oil below    +m<n> marble (1 or 2)
 //    in any       +e<n> ground piece of variant n (on its top-left cell)
 //    order)       +d drop exit    +h hidden drop exit    +p<n> portal entrance n   +q<n> portal exit n
-//                 +f<u|l|d|r> the side pieces come from (default u: they fall down)
+//                 +f<u|l|d|r> the side pieces come from (default u: they fall down); +f<n> the
+//                 level file's raw gravity code n (1 to 15), also one that names no side
 //   Walls         ^ wall on the top side    < wall on the left side
 //
 // Examples: "r" red piece; "T3b" blue timebomb at 3; "S2+g" sculpture of 2 layers on grass;
@@ -157,6 +158,10 @@ inline bool parseLayer(const std::string& token, size_t& at, CellCode& cell, std
     case 'p': cell.portalIn = limited(readNumber(token, at, 0), 63, "portal"); break;
     case 'q': cell.portalOut = limited(readNumber(token, at, 0), 63, "portal"); break;
     case 'f': {
+        if (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) {
+            cell.gravity = limited(readNumber(token, at, 0), 15, "gravity code"); // as a file may hold it
+            break;
+        }
         const char side = at < token.size() ? token[at++] : '?';
         cell.gravity = side == 'u' ? 1 : side == 'l' ? 2 : side == 'd' ? 4 : side == 'r' ? 8 : 0;
         if (!cell.gravity)

@@ -66,6 +66,9 @@ TEST_F(BoardFixture, FallsFillTheBoardAndEveryPieceLandsOnItsCell)
          {"g y b", "# S .", ". . ."},
          {"g y r", "# S r", ". r b"}},
         {"a wall above an empty cell: the corner path beside it is free", {"g y", ".^ b"}, {"g r", "y b"}},
+        {"a piece a sticky mass holds does not fall; the cell below it fills diagonally",
+         {"g y b", ". y+s1 .", ". . ."},
+         {"r y r", "r y r", "g r b"}},
         {"through a portal from the foot of one column to the head of the next",
          {"g .+q1", "b .", "y+p1 ."},
          {"r g", "r b", "r y"}},
@@ -223,6 +226,22 @@ TEST_F(BoardFixture, GeneratorLineKindComesOutAsEitherLine)
     EXPECT_GT(seen[CandyType::Horizontal], 60);
     EXPECT_EQ(seen[CandyType::Vertical] + seen[CandyType::Horizontal], 200);
     runUntilQuiet();
+}
+
+// A broken level file may give a generator cell a gravity that names no side: it has nowhere to
+// bring a piece in from, so it stays empty and the drop pass ends.
+TEST_F(BoardFixture, GeneratorWithoutASideToFeedFromBringsNothing)
+{
+    LevelOptions o = redRefill();
+    o.generators = "[0,1,0,1,65548]";
+    build({"g .+f3", "b y"}, o);
+    ASSERT_TRUE(cell(0, 1)->isSource);
+    const int pooled = SpawnManager::getInstance()->pooledCandyCount(CandyType::Nut);
+    EXPECT_FALSE(board->dropCandies());
+    EXPECT_EQ(piece(0, 1), nullptr);
+    EXPECT_EQ(SpawnManager::getInstance()->pooledCandyCount(CandyType::Nut), pooled) << "no piece was made";
+    settle();
+    EXPECT_EQ(mainRows(), boardtest::rows({"g .", "b y"}));
 }
 
 // ---- loops in the flow --------------------------------------------------------------------------

@@ -246,6 +246,10 @@ TEST_F(BoardFixture, StartItemDuringPlayHoldsTheBoardUntilItsEffectEnds)
     run(0.45f);
     EXPECT_EQ(piece(0, 0)->kind.type, CandyType::Rainbow);
     EXPECT_EQ(board->busyCount, 1) << "until the effect has played";
+    // Drawn for 122-unit cells, it is fitted to the layer's cell (a small board's cells are larger).
+    eng::Node* spawn = layer->effectLayer->getChildByName("spawn_start_item");
+    ASSERT_TRUE(spawn);
+    EXPECT_FLOAT_EQ(spawn->getScale(), layer->pieceScale * layer->cellSize.width / kArtCellSize);
     runUntilQuiet();
     board->applyStartItem(BoosterType::FreePlane); // only lines, bombs and rainbows come this way
     EXPECT_EQ(board->busyCount, 0);

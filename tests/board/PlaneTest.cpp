@@ -8,6 +8,7 @@
 #include "board/BlastRecorder.h"
 #include "board/BoardFixture.h"
 #include "board/CandyList.h"
+#include "board/pieces/DropbakerCandySprite.h"
 #include "board/pieces/PlaneCandySprite.h"
 #include "engine/render/Sprite.h"
 
@@ -133,6 +134,20 @@ TEST_F(PlaneFixture, GoalsGiveEachCellAPriorityOfExactSingleSums)
     EXPECT_GE(sum({1.f, p1, p1}), 1.2f);
     EXPECT_GE(0.9f + 0.1f, 1.f);
     EXPECT_GE(sum({1.9f, p1}), 2.f);
+}
+
+TEST_F(PlaneFixture, DropBakerIsAimedAtUntilEveryStepItHasLeftIsComing)
+{
+    build({"Z1 Z r", "Z Z g"}, boardtest::withGoal(TargetId::Drop, 2));
+    const float p1 = 0.1f;
+    EXPECT_EQ(priorities(false), (std::vector<std::vector<float>>{{1.3f, 1.3f, 0.f}, {1.3f, 1.3f, 0.f}}));
+    // One hit on each of its cells: the first step runs, the three others are queued on the
+    // master, and a plane aiming at any of its cells would only add to what is coming.
+    for (auto [r, c] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}})
+        piece(r, c)->destroy(CandyList::generateUid(), R::Match, 0, false, R::Match);
+    ASSERT_TRUE(static_cast<DropbakerCandySprite*>(piece(0, 0))->isDestroying());
+    EXPECT_EQ(priorities(false), (std::vector<std::vector<float>>{{p1, p1, 0.f}, {p1, p1, 0.f}}));
+    runUntilQuiet();
 }
 
 TEST_F(PlaneFixture, ChoiceTakesTheBestCellNotInFlightThenFallsBack)

@@ -84,6 +84,9 @@ TEST_F(QuestDialogsTest, ClaimableOnlyWhenDoneSinceTheQuestsWereLoaded)
         EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimationInfo(gifts[slot]).startIndex) << slot;
     }
     EXPECT_EQ(textOf(list->timeLabel), "12:00:00");
+    EXPECT_FALSE(
+        list->timeLabel->getBoundingBox().intersectsRect(find(list->root, "lbl_info")->getBoundingBox()))
+        << "the time left stands clear of the words before it";
 }
 
 TEST_F(QuestDialogsTest, ClaimOpensTheQuestsBoxAndItsCloseDrawsTheQuestAnew)

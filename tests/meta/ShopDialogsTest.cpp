@@ -58,6 +58,18 @@ TEST_F(ShopDialogsTest, BundleRowThreeByTouchesFliesNineCoinsThenGivesWayToItsRe
     eng::Node* row3 = buyButtonOf(shop->collapsedView, "pack4");
     EXPECT_EQ(textOf(find(find(shop->collapsedView, "pack4"), "lbl_name")), "Veteran Pack");
     EXPECT_EQ(textOf(find(find(shop->collapsedView, "pack4"), "lbl_coin")), "25,000");
+    // The bundle's five boosters stand side by side inside their pack.
+    eng::Node* pack = find(shop->collapsedView, "pack4");
+    const eng::Rect frame = find(pack, "img_frame")->getBoundingBox();
+    eng::Rect before;
+    for (int i = 1; i <= 5; ++i) {
+        const eng::Rect item = find(pack, ("item" + std::to_string(i)).c_str())->getBoundingBox();
+        EXPECT_TRUE(frame.containsPoint({item.getMinX(), item.getMinY()}) &&
+                    frame.containsPoint({item.getMaxX(), item.getMaxY()}))
+            << i;
+        EXPECT_TRUE(i == 1 || !item.intersectsRect(before)) << i;
+        before = item;
+    }
     tapNode(row3);
     EXPECT_EQ(hostCalls("GAHelper.clickButton(\"dlg_buycoin_pay_gems25000_pack\")"), 1);
     run(0.2f);

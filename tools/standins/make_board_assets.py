@@ -264,7 +264,9 @@ def sheets(grass_parts, sticky_parts):
     icons = ["red", "yellow", "green", "blue", "pink", "cyan", "linear", "bomb", "plane", "rainbow", "special",
              "apple", "pear", "sculpture", "paperbox", "drop", "blocker", "nut", "bubble", "grass", "gold", "tied",
              "frozen", "hvmix", "linebomb", "bigbomb", "marble", "phone", "key", "lamp", "envelop"]
-    sheet("images/img_ui_level.json", "img_ui_level.png", ["images/game/icons/target_%s.png" % i for i in icons], 80)
+    # The level bonus dialog's box shows this frame in challenge mode.
+    sheet("images/img_ui_level.json", "img_ui_level.png",
+          ["images/game/icons/target_%s.png" % i for i in icons] + ["images/ui/level/bonus_cha.png"], 80)
     sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png", ["images/ui/dlg/img_coin_big.png"], 80)
     # images/img_mapnav.json, the chapter navigator's sheet, is the map's (make_map_assets.py).
 

@@ -9,6 +9,7 @@
 #include "board/SpawnManager.h"
 #include "board/SpecialBlast.h"
 #include "board/pieces/BombCandySprite.h"
+#include "board/pieces/DropbakerCandySprite.h"
 #include "board/pieces/HorizontalCandySprite.h"
 #include "board/pieces/MarbleCandySprite.h"
 #include "board/pieces/VerticalCandySprite.h"
@@ -50,6 +51,15 @@ bool isLitLamp(const CandySprite* piece)
 bool isPlainOrSpecial(int type)
 {
     return type == CandyType::Color || type == CandyType::Timebomb || isSpecialType(type);
+}
+
+// Whether the drop baker that `piece` is a part of is going, or has every step it has left
+// already coming: its master, which takes the hits of all four parts, knows.
+bool bakerIsGoing(const CandySprite* piece)
+{
+    const auto* part = static_cast<const DropbakerCandySprite*>(piece);
+    const auto* master = static_cast<const DropbakerCandySprite*>(part->getMaster());
+    return part->destroying || (master ? master : part)->isDestroying();
 }
 
 // Whether a Drop other than `piece` lies upstream of the cell, on the way its pieces fall from.
@@ -97,7 +107,7 @@ void addGoalPriority(Board* board, Cell* cell, const LevelTarget& goal, bool spr
             priority += 1.5f;
             return;
         }
-        if (type == CandyType::Dropbaker && !piece->destroying) {
+        if (type == CandyType::Dropbaker && !bakerIsGoing(piece)) {
             priority += 1.3f;
             return;
         }
