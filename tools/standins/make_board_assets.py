@@ -279,7 +279,9 @@ def sheets(grass_parts, sticky_parts):
     # The level bonus dialog's box shows this frame in challenge mode.
     sheet("images/img_ui_level.json", "img_ui_level.png",
           ["images/game/icons/target_%s.png" % i for i in icons] + ["images/ui/level/bonus_cha.png"], 80)
-    sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png", ["images/ui/dlg/img_coin_big.png"], 80)
+    # The start dialog's background of a hard level is a frame here too.
+    sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png",
+          ["images/ui/dlg/img_coin_big.png", "images/ui/dlg/bg_02.png"], 80)
     # images/img_mapnav.json, the chapter navigator's sheet, is the map's (make_map_assets.py).
 
 
