@@ -463,6 +463,7 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
         return;
     // A raised node and its subtree are seen as the camera sees the plane at their height.
     DepthScope depth(context, _positionZ, _scaleZ);
+    GlobalZScope globalZ(context, _globalZOrder);
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     const uint8_t opacity =
         _cascadeOpacity ? static_cast<uint8_t>(unsigned(_opacity) * parentOpacity / 255) : _opacity;

@@ -138,6 +138,13 @@ public:
 
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
+    // Drawing order across the whole scene: a node whose global z order is not 0 is drawn, with
+    // its subtree, after everything of a lower global z order and before everything of a higher
+    // one, wherever it sits in the tree; within one global z order the tree's order holds. Its
+    // children draw at its global z order unless they set one of their own. A subtree lifted out
+    // of a clipping node this way is not clipped. Default 0.
+    void setGlobalZOrder(float z) { _globalZOrder = z; }
+    float getGlobalZOrder() const { return _globalZOrder; }
 
     // Cameras draw the nodes whose mask has their flag.
     void setCameraMask(unsigned short mask, bool applyChildren = true);
@@ -233,6 +240,7 @@ protected:
     bool _cascadeOpacity = true;
     bool _cascadeColor = false;
     int _localZOrder = 0;
+    float _globalZOrder = 0.f;
     unsigned long _orderOfArrival = 0;
     unsigned short _cameraMask = 1;
     int _tag = INVALID_TAG;

@@ -26,7 +26,9 @@ void Scene::render(DrawList& list)
         context.planeView = pass.view;
         context.planeProjection = pass.projection;
         context.setDepth(0.f);
+        const size_t first = list.commands.size();
         visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        context.sortByGlobalZ(first);
     }
 }
 

@@ -84,6 +84,8 @@ void ClippingNode::visit(RenderContext& context, const AffineTransform& parentTr
     // The stencil is seen by the cameras that see the clipping node.
     if (_stencil->getCameraMask() != _cameraMask)
         _stencil->setCameraMask(_cameraMask, true);
+    // The clip's own commands and its stencil go with the node's global z order, as its content.
+    GlobalZScope globalZ(context, _globalZOrder);
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     DrawList& list = *context.list;
 

@@ -5,6 +5,8 @@
 #include "engine/core/Types.h"
 #include "engine/render/Homography.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,9 @@ struct DrawCommand {
     bool stencil = false;
     int outlineSize = 0; // Text: outline width, 0 for none
     Color4B outlineColor;
+    // The global z order of the node that drew it (engine/core/Node.h): a frame's commands are
+    // painted by it first, then in the order they were made.
+    float globalZ = 0.f;
     // Applied after `transform`: the camera's perspective view of the design plane. Identity for
     // the default camera; a painter maps a content point p to projection.apply(transform.apply(p)).
     Homography projection;
@@ -79,6 +84,7 @@ struct RenderContext {
     Homography planeProjection;
     float depth = 0.f;      // world height of the node being visited
     float depthScale = 1.f; // what that node's children's z positions are multiplied by
+    float globalZ = 0.f;    // the global z order the node being visited draws at
 
     // Sets the depth and the view and projection of the plane there.
     void setDepth(float z)
@@ -103,6 +109,7 @@ struct RenderContext {
         command.transform = view.concat(command.transform);
         command.projection = projection;
         command.cameraFlag = cameraFlag;
+        command.globalZ = globalZ;
         list->commands.push_back(std::move(command));
     }
     // The same for a command whose transform already maps to the design surface.
@@ -111,8 +118,40 @@ struct RenderContext {
         if (!list)
             return;
         command.cameraFlag = cameraFlag;
+        command.globalZ = globalZ;
         list->commands.push_back(std::move(command));
     }
+
+    // Puts the commands made since `first` in painting order: by global z order, the order they
+    // were made within one. Nothing moves while every one of them is at 0.
+    void sortByGlobalZ(size_t first)
+    {
+        if (!list || first >= list->commands.size())
+            return;
+        auto begin = list->commands.begin() + static_cast<std::ptrdiff_t>(first);
+        if (std::all_of(begin, list->commands.end(), [](const DrawCommand& c) { return c.globalZ == 0.f; }))
+            return;
+        std::stable_sort(begin, list->commands.end(),
+                         [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+    }
+};
+
+// Sets the global z order of a visit for as long as a node's subtree is visited, when the node
+// has one of its own (not 0).
+class GlobalZScope {
+public:
+    GlobalZScope(RenderContext& context, float globalZ) : _context(context), _saved(context.globalZ)
+    {
+        if (globalZ != 0.f)
+            context.globalZ = globalZ;
+    }
+    ~GlobalZScope() { _context.globalZ = _saved; }
+    GlobalZScope(const GlobalZScope&) = delete;
+    GlobalZScope& operator=(const GlobalZScope&) = delete;
+
+private:
+    RenderContext& _context;
+    float _saved;
 };
 
 // Raises the depth of a visit by a node's z position for as long as the node's subtree is

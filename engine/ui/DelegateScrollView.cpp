@@ -184,6 +184,8 @@ void DelegateScrollView::visit(RenderContext& context, const AffineTransform& pa
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
     // Clipped to the part of the screen the view fills, where its touches are taken too.
+    // The clip's own commands go with the view's global z order, as its content does.
+    GlobalZScope globalZ(context, getGlobalZOrder());
     RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _viewSize, clip, true);
     Layer::visit(context, parentTransform, parentOpacity, parentColor);
 }

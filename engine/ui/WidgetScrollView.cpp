@@ -136,6 +136,8 @@ void WidgetScrollView::visit(RenderContext& context, const AffineTransform& pare
                        uint8_t parentOpacity, const Color3B& parentColor)
 {
     const bool clip = _clipping && _visible && (_cameraMask & context.cameraFlag);
+    // The clip's own commands go with the view's global z order, as its content does.
+    GlobalZScope globalZ(context, getGlobalZOrder());
     RectClip scope(context, this, parentTransform.concat(getNodeToParentTransform()), _contentSize, clip);
     Layout::visit(context, parentTransform, parentOpacity, parentColor);
 }

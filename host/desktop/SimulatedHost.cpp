@@ -97,6 +97,7 @@ void SimulatedHost::reset()
     _delayFrames = 30;
     _videoRewarded = true;
     _purchaseScript.clear();
+    _videoScript.clear();
     _twiceGapFrames = 0;
     _lateFrames = 600;
     _priceList.clear();
@@ -210,6 +211,30 @@ void SimulatedHost::answerPurchase(const std::string& id)
     }
 }
 
+void SimulatedHost::answerVideo(int type)
+{
+    VideoAnswer answer = _videoRewarded ? VideoAnswer::Rewarded : VideoAnswer::Unrewarded;
+    if (!_videoScript.empty()) {
+        answer = _videoScript.front();
+        _videoScript.erase(_videoScript.begin());
+    }
+    auto result = [type](bool rewarded) { return [type, rewarded] { HostCallbacks::rewardedVideoOnRedward(rewarded, type); }; };
+    switch (answer) {
+    case VideoAnswer::Rewarded: later(result(true)); break;
+    case VideoAnswer::Unrewarded: later(result(false)); break;
+    case VideoAnswer::CloseThenReward:
+        later(result(false));
+        later(result(true), _delayFrames + _twiceGapFrames);
+        break;
+    case VideoAnswer::Twice:
+        later(result(true));
+        later(result(true), _delayFrames + _twiceGapFrames);
+        break;
+    case VideoAnswer::Late: later(result(true), _lateFrames); break;
+    case VideoAnswer::None: break;
+    }
+}
+
 std::string SimulatedHost::skuDetails() const
 {
     if (!_inAppQueried)
@@ -234,12 +259,7 @@ std::optional<HostValue> SimulatedHost::answerAds(const HostMethod& m, const Hos
     switch (m.id) {
     case HostMethodId::AdsController_hasInterstitial:
     case HostMethodId::AdsController_hasRewardVideoAds: return HostValue(true);
-    case HostMethodId::AdsController_showRewardVideoAds: {
-        const int type = intAt(args, 0);
-        const bool rewarded = _videoRewarded;
-        later([rewarded, type] { HostCallbacks::rewardedVideoOnRedward(rewarded, type); });
-        return HostValue();
-    }
+    case HostMethodId::AdsController_showRewardVideoAds: answerVideo(intAt(args, 0)); return HostValue();
     case HostMethodId::AdsController_showBanner: _bannerShown = true; return HostValue();
     case HostMethodId::AdsController_hideBanner: _bannerShown = false; return HostValue();
     default: return HostValue();

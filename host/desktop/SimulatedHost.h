@@ -24,6 +24,15 @@ public:
         Twice,  // succeeded, and the same answer again a gap later (0 frames: in the same frame)
         Late,   // succeeded, after the late delay (long after a shop would have closed)
     };
+    // How one rewarded video is answered.
+    enum class VideoAnswer {
+        Rewarded,        // watched through, after the delay
+        Unrewarded,      // closed before its end, after the delay
+        CloseThenReward, // the close (unrewarded) first, then the reward the twice gap later
+        Twice,           // watched through, and the same answer again the twice gap later
+        Late,            // watched through, after the late delay
+        None,            // never answered
+    };
 
     static SimulatedHost& getInstance();
     // Makes this the backend of every host call.
@@ -39,11 +48,15 @@ public:
     size_t pendingAnswers() const { return _pending.size(); }
 
     // ---- how it answers ----
-    // Frames between a request and its answer (at least 1).
+    // Frames between a request and its answer (at least 1); the twice gap also parts a video's
+    // close from its reward.
     void setDelayFrames(int frames) { _delayFrames = frames < 1 ? 1 : frames; }
     void setVideoRewarded(bool rewarded) { _videoRewarded = rewarded; }
     // Each purchase takes the next scripted answer; once the script is used up, purchases succeed.
     void scriptPurchase(PurchaseAnswer answer) { _purchaseScript.push_back(answer); }
+    // Each video takes the next scripted answer; once the script is used up, videos are
+    // answered as setVideoRewarded says.
+    void scriptVideo(VideoAnswer answer) { _videoScript.push_back(answer); }
     void setTwiceGapFrames(int frames) { _twiceGapFrames = frames < 0 ? 0 : frames; }
     void setLateFrames(int frames) { _lateFrames = frames < 1 ? 1 : frames; }
     // The text the store gives as its price list, in place of one "US$0.99" row per registered
@@ -74,6 +87,7 @@ private:
 
     void later(std::function<void()> answer, int frames = -1);
     void answerPurchase(const std::string& id);
+    void answerVideo(int type);
     void tick();
     std::optional<HostValue> answerAppActivity(const HostMethod& m, const HostArgs& args);
     std::optional<HostValue> answerAds(const HostMethod& m, const HostArgs& args);
@@ -94,6 +108,7 @@ private:
     int _delayFrames = 30;
     bool _videoRewarded = true;
     std::vector<PurchaseAnswer> _purchaseScript;
+    std::vector<VideoAnswer> _videoScript;
     int _twiceGapFrames = 0;
     int _lateFrames = 600;
     std::string _priceList;

@@ -157,7 +157,7 @@ eng::Vec2 DialogTools::positionIn(eng::Node* space, eng::Node* node)
     return pro::Util::getLocalPosition(space, pro::Util::getWorldPosition(node));
 }
 
-std::vector<eng::Node*> DialogTools::sendCoins(eng::Node* parent, const char* frame, int count,
+std::vector<eng::Node*> DialogTools::sendCoins(eng::Node* parent, const char* picture, int count,
                                                const eng::Vec2& from, const eng::Vec2& to,
                                                eng::ActionInterval* path, const std::function<int(int)>& z,
                                                const std::function<void(int, eng::Node*)>& landed)
@@ -166,7 +166,7 @@ std::vector<eng::Node*> DialogTools::sendCoins(eng::Node* parent, const char* fr
     if (!parent)
         return coins;
     for (int i = 0; i < count; ++i) {
-        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(frame);
+        eng::Sprite* coin = eng::Sprite::create(picture);
         coin->setPosition(from);
         coin->setVisible(false);
         parent->addChild(coin, z ? z(i) : 0);

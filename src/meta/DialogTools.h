@@ -82,11 +82,12 @@ public:
     static eng::Vec2 positionIn(eng::Node* space, eng::Node* node);
 
     // Sends `count` coins one after another from `from` to `to` in `parent`'s space: coin i (the
-    // picture `frame`, hidden at `from`, added to `parent` at z(i)) waits 0.2 + 0.1 i s, shows,
-    // flies its own copy of `path` and then `landed(i, coin)` runs; the coin stays until the
-    // callback removes it. Without a path (no arc could be made) each coin lands at `to` once it
-    // has waited. Answers the coins, in order (none without a parent).
-    static std::vector<eng::Node*> sendCoins(eng::Node* parent, const char* frame, int count,
+    // picture `picture`, an image file or else the sheet frame of that name; hidden at `from`,
+    // added to `parent` at z(i)) waits 0.2 + 0.1 i s, shows, flies its own copy of `path` and then
+    // `landed(i, coin)` runs; the coin stays until the callback removes it. Without a path (no arc
+    // could be made) each coin lands at `to` once it has waited. Answers the coins, in order (none
+    // without a parent).
+    static std::vector<eng::Node*> sendCoins(eng::Node* parent, const char* picture, int count,
                                              const eng::Vec2& from, const eng::Vec2& to,
                                              eng::ActionInterval* path, const std::function<int(int)>& z,
                                              const std::function<void(int, eng::Node*)>& landed);

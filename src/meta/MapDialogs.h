@@ -3,9 +3,7 @@
 // One function per class, taking what the map initialises it with and answering it made and
 // initialised (null when it cannot be made); the map adds close callbacks and shows or queues it.
 //
-// Until a class exists its function makes a stand-in named after it (StandInDialog,
-// StandInScene), so the map's queue, gates and flows already run. Putting the real class in
-// place changes only its function here:
+// The classes each function makes:
 //   dailyBonusDialog      DailyBonusDialog::create(), initWithFlag(force)
 //   winStreakDialog       WinStreakDialog, initWithScene(map)
 //   luckyDayDialog        LuckyDayDialog
@@ -24,9 +22,8 @@
 //   myFriendsDialog       MyFriendsDialog, initWithFlag(flag)
 //   petPlayDialog         PetPlayDialog
 //   levelStartDialog      LevelStartDialog, initWithLevel(level, retry), setOnPlayListener(onPlay)
-//   levelScene            GamePlayScene::createScene(), the level scene of the current level, or
-//                         of the live challenge page's level (its stand-in records the result
-//                         on the challenge and hands back to the page: pop, refresh)
+//   levelScene            GamePlayScene::createScene(): the level scene of the current level, or
+//                         of the live challenge page's level
 //   challengeScene        ChallengeScene::createScene()
 
 #include <functional>

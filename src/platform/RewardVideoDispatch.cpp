@@ -82,7 +82,10 @@ void RewardVideoDispatch::deliver(bool rewarded, int type)
         eng::log("rewarded video result of type %d without a waiting request dropped", type);
         return;
     }
-    slot->expected = false;
+    // Only a video watched through ends its request: a host may report the close of the video
+    // before its reward, and that reward must still count.
+    if (rewarded)
+        slot->expected = false;
     if (needsReward(type) && !rewarded)
         return;
     // A copy: the receiver may close its dialog and so empty its own slot.

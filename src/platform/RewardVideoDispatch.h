@@ -7,8 +7,11 @@
 //   type 1 Coin, 2 Move5, 4 StartBooster: the receiver is called only for a video watched to the
 //   end (rewarded true); type 16 CoinDouble: called either way, with rewarded.
 //
-// A result counts only for a request that is still waiting: the same result arriving twice for
-// one request grants once.
+// A result counts only for a request that is still waiting, and only a rewarded result ends the
+// request: the same rewarded result arriving twice grants once, while a rewarded result that
+// follows an unrewarded one (a host that reports the close before the reward) still grants.
+// An unrewarded CoinDouble result reaches its receiver and leaves the request waiting; the
+// receiver acts once.
 
 #include <functional>
 

@@ -19,7 +19,6 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "model/AchievementManager.h"
 #include "model/BoosterManager.h"
 #include "model/GameController.h"
 #include "model/GameData.h"
@@ -29,7 +28,6 @@
 #include "platform/TesselBridge.h"
 #include "play/MatchGameLayer.h"
 #include "play/MetaRoutes.h"
-#include "play/PauseStandInDialog.h"
 
 namespace {
 
@@ -84,6 +82,7 @@ GamePlayScene::~GamePlayScene()
 eng::Scene* GamePlayScene::createScene()
 {
     eng::Scene* scene = eng::Scene::create();
+    scene->setName("GamePlayScene");
     if (GamePlayScene* layer = create())
         scene->addChild(layer);
     return scene;
@@ -245,7 +244,7 @@ void GamePlayScene::bindButtons()
     UITools::onClick(setting, [this, setting] {
         FirebaseAnalyticsHelper::clickButton("game_settings");
         UITools::pressButton(setting, [this] {
-            if (GameState::_isPaused)
+            if (GameState::_isPaused || GameState::_isEnded)
                 return;
             pauseGame(PauseOwner::Player);
             showPauseDlg();
@@ -258,9 +257,7 @@ void GamePlayScene::bindButtons()
         const BoosterType type = boosterManager->getInGameItemType(i);
         ItemButton& item = items[i];
         item.init(node, type);
-        item.onBuy = [type] {
-            eng::log("booster %d: the purchase dialog is still to come", static_cast<int>(type));
-        };
+        item.onBuy = [this, type] { showBuyBoosterDlg(type); };
         item.canSelect = [this, type](ItemButton*) { return matchLayer && matchLayer->canUseBooster(type); };
         item.onSelect = [this, i](bool selected) { onItemSelect(i, selected); };
         if (isOwnedBoosterType(type))
@@ -329,7 +326,7 @@ void GamePlayScene::listenToKeys()
 
 // ---- pausing and the back key ---------------------------------------------------------------
 
-void GamePlayScene::pauseGame(PauseOwner owner)
+void GamePlayScene::pauseGame(PauseOwner owner, bool music)
 {
     if (GameState::_isPaused)
         return;
@@ -339,7 +336,8 @@ void GamePlayScene::pauseGame(PauseOwner owner)
     pauseSchedulerAndActions();
     if (matchLayer)
         matchLayer->pauseSchedulerAndActions();
-    pro::SoundManager::pauseBgMusic();
+    if (music)
+        pro::SoundManager::pauseBgMusic();
 }
 
 void GamePlayScene::resumeGame()
@@ -352,20 +350,6 @@ void GamePlayScene::resumeGame()
     if (matchLayer)
         matchLayer->resumeSchedulerAndActions();
     pro::SoundManager::resumeBgMusic();
-}
-
-void GamePlayScene::showPauseDlg()
-{
-    PauseStandInDialog* dialog = PauseStandInDialog::create();
-    if (!dialog) {
-        resumeGame();
-        return;
-    }
-    dialog->closeCallbacks.push_back([this](int) {
-        if (GameState::_isPaused && pausedBy == PauseOwner::Player)
-            resumeGame();
-    });
-    dialog->show(this, kPopupZ, nullptr);
 }
 
 void GamePlayScene::onKeyReleased(eng::KeyCode code, eng::Event* event)
@@ -385,85 +369,12 @@ void GamePlayScene::onKeyReleased(eng::KeyCode code, eng::Event* event)
             resumeGame();
         return;
     }
+    // An ended level (its goals met, or given up) has nothing left to pause or quit: a quit now
+    // would record a won level as lost.
     if (GameState::_isEnded)
         return;
     pauseGame(PauseOwner::Player);
     showPauseDlg();
-}
-
-// ---- the end of the level -------------------------------------------------------------------
-
-void GamePlayScene::update(float)
-{
-    if (!GameState::_isEnded || GameState::_isPaused || GameState::_isBonusTime || _leaving)
-        return;
-    const bool won = level->isSuccess();
-    if (won) {
-        if (level->isChallenge) {
-            gameData->onChallengeLevelPass(level->getChallengeIndex());
-        } else {
-            const int stars = level->getStar();
-            TesselBridge::sendUMEvent(level->index, 1);
-            AchievementManager::getInstance()->onLevelSuccess(level->index, level->score, stars);
-            gameData->onLevelPass(level->index, level->score, stars);
-        }
-    }
-    endGame(won);
-}
-
-void GamePlayScene::onGameFailed()
-{
-    if (_leaving)
-        return;
-    // The flag only: the scene keeps running its effect.
-    GameState::_isPaused = true;
-    pausedBy = PauseOwner::Game;
-    showBuiltinEffect("game_over", false, [this] { endGame(false); });
-}
-
-void GamePlayScene::endGame(bool success)
-{
-    if (_leaving)
-        return;
-    _leaving = true;
-    pauseGame(PauseOwner::Game);
-    pausedBy = PauseOwner::Game; // also over the player's pause: the curtain is closing
-    onDestroy();
-    AchievementManager::getInstance()->save();
-    if (!success) {
-        if (level->isChallenge)
-            gameData->onChallengeLevelFail(level->getChallengeIndex());
-        else
-            gameData->onLevelFail(level->index);
-    }
-    curtain.reset(true, 1);
-    const bool challenge = level->isChallenge;
-    curtain.close([challenge, success] { leaveLevel(challenge, success); });
-}
-
-void GamePlayScene::leaveLevel(bool challenge, bool success)
-{
-    MetaRoutes& routes = MetaRoutes::get();
-    eng::Director* director = eng::Director::getInstance();
-    if (challenge) {
-        director->popScene();
-        routes.refreshChallenge();
-        return;
-    }
-    if (routes.hasLevelMap()) {
-        director->popScene();
-        routes.returnToLevelMap(success);
-        return;
-    }
-    // Opened from the title or the splash: a new map takes the result; without the screens
-    // above the level (none installed), the saved top level is played next.
-    eng::Scene* next = routes.createLevelMapScene();
-    const bool map = next != nullptr;
-    if (!next)
-        next = createTopLevelScene();
-    director->replaceScene(next);
-    if (map)
-        routes.returnToLevelMap(success);
 }
 
 void GamePlayScene::onDestroy()

@@ -7,14 +7,11 @@
 // (LevelSceneHost), arms and fires the in-level boosters, pauses on the pause button or the back
 // key, plays the scene's built-in effects, and opens and closes behind the curtain.
 //
-// Implementation: GamePlayScene.cpp (construction, display, entering, pausing, back key, the end
-// of the level), GamePlaySceneBoosters.cpp (the booster panel and the boosters' use),
+// Implementation: GamePlayScene.cpp (construction, display, entering, pausing, the back key),
+// GamePlaySceneEnd.cpp (the end of the level: the win, the loss with its continue offers and
+// warnings, the pause dialog's quit, the retry, the restart and leaving the level),
+// GamePlaySceneBoosters.cpp (the booster panel, the boosters' use and purchase),
 // GamePlaySceneHud.cpp (the character, bonus coins, effects and the board layer's services).
-//
-// The end of a level is still the short one: a win is recorded, a loss too after the loss effect,
-// and then the screens above the level take over (MetaRoutes, leaveLevel). The pause dialog is a plain popup
-// that resumes the game when it closes, and a booster bought from a button only logs. The seams
-// where the end-of-level dialogs go are showPauseDlg, onGameFailed, update and endGame.
 
 #include <functional>
 
@@ -54,6 +51,8 @@ class GamePlayScene : public pro::ScaledLayer, public LevelSceneHost {
 public:
     static constexpr int kItemCount = 5;
     static constexpr int kPopupZ = 6;
+    // The retry offer after a quit from the pause dialog.
+    static constexpr int kRetryAfterQuitZ = 7;
     static constexpr int kCurtainZ = 10000;
     // Seconds the opened booster panel stays open.
     static constexpr float kExpandTime = 5.0f;
@@ -83,29 +82,52 @@ public:
 
     // ---- pausing and the back key ----
     // Only when not paused: the flag, this layer's and the board layer's timers and actions
-    // (their listeners still hear input) and the music.
-    void pauseGame(PauseOwner owner);
+    // (their listeners still hear input) and, unless `music` is false, the music.
+    void pauseGame(PauseOwner owner, bool music = true);
     void resumeGame();
-    void showPauseDlg();
+    // The back key: disarms a booster being applied; else resumes the player's own pause; else,
+    // while the level has not ended, pauses and opens the pause dialog.
     void onKeyReleased(eng::KeyCode code, eng::Event* event);
     void onEnterTransitionDidFinish() override;
 
-    // ---- the end of the level (the end-of-level flows take these over) ----
+    // ---- the end of the level (GamePlaySceneEnd.cpp) ----
     // Each frame once play has started: a level that has ended, is not paused and is past its
-    // bonus phase is left (a win recorded first).
+    // bonus phase ends. A win is recorded (one commit) and its dialog shown, then the friends
+    // dialog when the win unlocks a friend, then the level is left; a loss is left at once.
     void update(float dt) override;
-    // Leaves the level once: paused, listeners cleared, the result recorded, then the curtain
-    // closes and the screens above take over.
+    // The pause dialog (the game is paused already). Its quit goes through the warnings about
+    // a streak or a challenge flower at stake to quitLevelFlow; any other close resumes.
+    void showPauseDlg();
+    // The continue offer of a level out of moves; declined, it goes through the warnings to
+    // giveUpFlow.
+    void showOutOfMovesDlg();
+    // No continue taken: the level is lost, and (unless a challenge has no second flower) the
+    // retry is offered; declining it ends the level at the next update.
+    void giveUpFlow();
+    // Quit chosen in the pause dialog: the retry is offered; declining it leaves at once.
+    void quitLevelFlow();
+    // Plays the level again in a new scene (a challenge level costs a flower; one without a
+    // second flower is left instead).
+    void restartGame();
+    // Leaves the level once: paused, listeners cleared, a loss recorded (one commit), then the
+    // curtain closes and the screens above take over.
     void endGame(bool success);
     // What follows a level once its curtain is closed: the challenge page or the level map takes
-    // the result (a new map when the level was not opened from one); with no screens above the
-    // level installed, the saved top level's scene.
+    // the result (a new map when the level was not opened from one). Without any (no screens
+    // above the level installed) the level scene stays, behind its curtain.
     static void leaveLevel(bool challenge, bool success);
+    // Whether losing the level now ends a win streak: the top level, in the streak period, with
+    // a streak going.
+    bool isStreakAtStake() const;
     // Clears what the scene set on shared objects: the booster listeners and the friend's charge
     // listener. Called before the scene is left.
     void onDestroy();
 
     // ---- boosters (GamePlaySceneBoosters.cpp) ----
+    // The purchase dialog of the booster, over the scene.
+    void showBuyBoosterDlg(BoosterType type);
+    // The button of an in-level booster; null for another type.
+    ItemButton* getItemButton(BoosterType type);
     void onItemSelect(int item, bool selected);
     void useBooster();
     void onEndBoosterUse();
@@ -165,8 +187,32 @@ public:
     eng::Node* moreButton = nullptr; // "btn_more"
     float expandTime = 0.f;
     PauseOwner pausedBy = PauseOwner::None;
+    // The win just recorded counted for the lucky day (the win dialog may open its box).
+    bool luckyDayWin = false;
 
 private:
+    // What giving up or quitting puts at stake, and the warning that says so first.
+    enum class Warning { None, ChallengeFlower, WinStreak };
+    Warning warningNow() const;
+    // Shows the warning; its "back" runs `goBack`, anything else `leave`. Without a warning, or
+    // without its dialog, `leave` runs at once.
+    void warn(Warning warning, std::function<void()> goBack, std::function<void()> leave);
+    void recordWin();
+    void onWinClosed();
+    void showFailDlg();
+    void failQuitFlow();
+    // What give-up and fail-quit share once the level is lost: the retry offer, unless a
+    // challenge has no second flower (the next update then ends the level).
+    void offerRetryAfterLoss();
+    // The retry offer at z; `onClosed` gets its close reason.
+    void offerRetry(int z, std::function<void(int)> onClosed);
+    void onPauseClosed(int reason);
+    // Play goes on after a continue: the moves added, the loss forgotten, the pause flag off.
+    void continuePlay(int moves);
+    // The pause flag cleared without resuming the scene's timers (those of a loss are running).
+    void clearPauseFlag();
+    bool hasSecondFlower() const;
+
     void chooseLevel();
     void applyRetryHelp();
     void bindLevelListeners();
@@ -183,4 +229,6 @@ private:
 
     eng::RefPtr<eng::EventListenerKeyboard> _keys;
     bool _leaving = false;
+    bool _winShown = false;
+    bool _failing = false; // the loss effect or a loss dialog is on
 };

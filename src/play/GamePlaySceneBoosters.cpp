@@ -1,10 +1,11 @@
-// The level scene's boosters: the panel that holds item1 and item2 and collapses after 5 s, and
-// arming, aiming and firing a booster through the board layer.
+// The level scene's boosters: the panel that holds item1 and item2 and collapses after 5 s,
+// arming, aiming and firing a booster through the board layer, and buying more.
 
 #include "play/GamePlayScene.h"
 
 #include "common/SoundManager.h"
 #include "model/BoosterManager.h"
+#include "play/BuyBoosterDialog.h"
 #include "model/GameData.h"
 #include "model/Level.h"
 #include "play/MatchGameLayer.h"
@@ -48,6 +49,25 @@ void GamePlayScene::scheduleExpandTimer()
             }
         },
         kExpandTimer);
+}
+
+// ---- buying ---------------------------------------------------------------------------------
+
+void GamePlayScene::showBuyBoosterDlg(BoosterType type)
+{
+    BuyBoosterDialog* dialog = BuyBoosterDialog::create();
+    if (!dialog || !dialog->initWithBooster(type, this))
+        return;
+    dialog->setName("BuyBoosterDialog");
+    dialog->show(this, kPopupZ, nullptr);
+}
+
+ItemButton* GamePlayScene::getItemButton(BoosterType type)
+{
+    for (ItemButton& item : items)
+        if (item.type == type && type != BoosterType::None)
+            return &item;
+    return nullptr;
 }
 
 // ---- arming and firing ----------------------------------------------------------------------

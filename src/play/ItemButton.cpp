@@ -1,5 +1,6 @@
 #include "play/ItemButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/UITools.h"
@@ -75,7 +76,7 @@ void ItemButton::onClick()
 
 void ItemButton::refresh()
 {
-    const int count = GameData::getInstance()->getBoosterCount(type);
+    const int count = std::max(0, GameData::getInstance()->getBoosterCount(type) - arriving);
     UITools::setText(countLabel, std::to_string(count));
     const bool owned = count > 0;
     setShown(countBg, owned);

@@ -34,11 +34,14 @@ public:
     std::function<void()> onBuy;         // tapped while none is owned
     std::function<bool(ItemButton*)> canSelect; // asked before any reaction
     std::function<void(bool selected)> onSelect;
+    // Boosters owned already but still on their way to the button (a bought pack's flight): the
+    // count shows them once they land.
+    int arriving = 0;
 
     // Binds the node's children; a booster the player has not reached yet is locked: its
     // picture hidden, "nodelock" shown with "Level <unlock level>", the button disabled.
     void init(eng::Node* node, BoosterType type);
-    // The count owned, and the badges that go with it.
+    // The count owned (less those arriving), and the badges that go with it.
     void refresh();
     // Ignored while the plus badge shows.
     void setSelected(bool selected);

@@ -4,6 +4,7 @@
 // the loss warning's flowers and the daily notice.
 
 #include "MapFixture.h"
+#include "support/LevelEnding.h"
 
 #include "meta/ChallengeBuyFlowerDialog.h"
 #include "meta/ChallengeFlowerLoseDialog.h"
@@ -78,11 +79,11 @@ protected:
         ASSERT_NE(popup, nullptr) << popupName;
         pressOn(popup, button);
     }
-    // Closes the level start dialog without playing (the stand-in closes on a tap anywhere).
+    // Closes the level start dialog without playing, by its close button.
     void declineStart()
     {
         ASSERT_NE(pagePopup("LevelStartDialog"), nullptr);
-        tap(eng::Vec2(360.f, 1200.f));
+        pressOnPage("LevelStartDialog", "btn_close");
         run(0.5f);
         ASSERT_EQ(pagePopup("LevelStartDialog"), nullptr);
     }
@@ -135,8 +136,7 @@ protected:
         pressOnPage("LevelStartDialog", "btn_play");
         run(0.7f);
         ASSERT_EQ(running()->getName(), "GamePlayScene");
-        press(win ? "btn_win" : "btn_lose");
-        step();
+        ASSERT_TRUE(win ? fwtest::LevelEnding::win() : fwtest::LevelEnding::lose());
         ASSERT_EQ(running()->getName(), "ChallengeScene");
         run(1.05f);
     }
@@ -241,6 +241,56 @@ TEST_F(ChallengeSceneTest, TheLossWarningShowsTheFlowerAtStake)
         run(0.5f);
         EXPECT_EQ(reasons,
                   std::vector<int>{flowers == 3 ? ChallengeFlowerLoseDialog::CLOSE_REASON_RETURN : 0});
+    }
+}
+
+TEST_F(ChallengeSceneTest, LosingWithOneFlowerEndsAtOnceWithTwoTheRetryCostsOne)
+{
+    using fwtest::LevelEnding;
+    for (int flowers : {1, 2}) {
+        SCOPED_TRACE(std::to_string(flowers) + " flowers");
+        challengeAt(2, 3, flowers);
+        enterPage();
+        tapPosition(3);
+        run(0.5f);
+        pressOnPage("LevelStartDialog", "btn_play");
+        run(0.7f);
+        GamePlayScene* level = LevelEnding::running();
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(LevelEnding::started(level));
+        EXPECT_EQ(level->level, page->currentLevel.get()) << "the page's level";
+        level->level->decRemainMove(level->level->remain);
+        level->onGameFailed();
+        auto answer = [&](const char* dialog, const char* button) {
+            pro::Popup* found = nullptr;
+            ASSERT_TRUE(LevelEnding::waitFor([&] { return (found = LevelEnding::openDialog(level, dialog)); }, 4.f))
+                << dialog;
+            ASSERT_TRUE(LevelEnding::press(found, button));
+            run(0.6f);
+        };
+        answer("OutofMovesDialog", "btn_close");
+        answer("ChallengeFlowerLoseDialog", "btn_close");
+        if (flowers == 1) {
+            // No retry: the level ends lost, the page takes it back.
+            step(2);
+            ASSERT_TRUE(LevelEnding::waitFor([] { return running()->getName() == "ChallengeScene"; }, 2.f));
+            EXPECT_EQ(game()->challengeFlower, 0);
+            EXPECT_EQ(game()->challengePage, -1) << "the challenge is over";
+        } else {
+            pro::Popup* retry = nullptr;
+            ASSERT_TRUE(LevelEnding::waitFor(
+                [&] { return (retry = LevelEnding::openDialog(level, "LevelStartDialog")); }, 2.f));
+            pressOn(retry, "btn_play");
+            EXPECT_EQ(game()->challengeFlower, 1) << "the retry costs a flower";
+            ASSERT_TRUE(LevelEnding::waitFor([&] { return LevelEnding::running() != level; }, 2.f));
+            step();
+            GamePlayScene* again = LevelEnding::running();
+            ASSERT_NE(again, nullptr) << "the same level again";
+            EXPECT_EQ(again->level, page->currentLevel.get());
+            EXPECT_EQ(game()->challengeIndex, 3);
+        }
+        eng::Director::getInstance()->reset();
+        SceneFixture::SetUp();
     }
 }
 

@@ -3,10 +3,12 @@
 // challenge entry, the back key, and the order of the day's prompts before a level.
 
 #include "MapFixture.h"
+#include "support/LevelEnding.h"
 
 namespace {
 
 using namespace metatest;
+using fwtest::LevelEnding;
 
 class LevelSelectFlowTest : public MapFixture {
 protected:
@@ -38,8 +40,7 @@ protected:
         pressIn("LevelStartDialog", "btn_play");
         run(0.6f);
         ASSERT_EQ(runningName(), "GamePlayScene");
-        press(win ? "btn_win" : "btn_lose");
-        step();
+        ASSERT_TRUE(win ? LevelEnding::win() : LevelEnding::lose());
         ASSERT_EQ(runningName(), "LevelSelectScene");
         run(1.05f);
     }
@@ -87,8 +88,7 @@ TEST_F(LevelSelectFlowTest, TappingALevelOffersItAndPlayLeavesForTheLevelScene)
     EXPECT_EQ(runningName(), "GamePlayScene");
     EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->getIndex(), 5);
 
-    press("btn_lose");
-    step();
+    ASSERT_TRUE(LevelEnding::lose());
     run(1.05f);
     EXPECT_EQ(runningName(), "LevelSelectScene");
     EXPECT_TRUE(shownPopups().empty()) << "the lucky day was dropped";
@@ -109,7 +109,7 @@ TEST_F(LevelSelectFlowTest, WinningTheTopLevelWalksOnThenOffersTheNext)
     settle();
     pressIn("LevelStartDialog", "btn_play");
     run(0.6f);
-    tapNode(findWidget(running(), "btn_win"));
+    ASSERT_TRUE(LevelEnding::win());
     EXPECT_EQ(game()->topLevel, 7);
     // Back on the map (the next frame): the curtain opens, then the indicator walks to the new
     // top level.
@@ -139,16 +139,14 @@ TEST_F(LevelSelectFlowTest, WinningAFriendLevelGreetsTheFriendOnce)
     reached(5);
     showMap();
     play(5, true);
-    EXPECT_EQ(shownPopups(), std::vector<std::string>{"MyFriendsDialog"});
-    EXPECT_EQ(popup("MyFriendsDialog")->getParent(), map);
-    EXPECT_EQ(popup("MyFriendsDialog")->getLocalZOrder(), 3);
+    // The level greets the friend after its win dialog; the map then has nothing more to show.
+    EXPECT_EQ(LevelEnding::answered, (std::vector<std::string>{"LevelCompleteDialog", "MyFriendsDialog"}));
     EXPECT_EQ(game()->lastFriendUnlockLevel, 5);
-    run(0.5f);
-    dismiss("MyFriendsDialog");
-    run(1.f);
+    run(1.7f); // the walk to level 6 and its offer
     dismiss("LevelStartDialog");
     play(5, true);
-    EXPECT_TRUE(shownPopups().empty()) << "greeted already";
+    EXPECT_EQ(LevelEnding::answered, std::vector<std::string>{"LevelCompleteDialog"}) << "greeted already";
+    EXPECT_TRUE(shownPopups().empty());
 }
 
 TEST_F(LevelSelectFlowTest, ABonusTopLevelGivesItsGiftFirstThenOffersTheNext)
@@ -264,8 +262,7 @@ TEST_F(LevelSelectFlowTest, TheDailyBonusAndItsNoticesComeBeforeTheNextLevel)
     pressIn("LevelStartDialog", "btn_play");
     run(0.6f);
     eng::Clock::setFixedTime(monday() + 86400);
-    press("btn_win");
-    step();
+    ASSERT_TRUE(LevelEnding::win());
     run(1.05f + 1.15f);
     // The calendar, then the challenge notice, and the start dialog last.
     EXPECT_EQ(queued(), (std::vector<std::string>{"DailyBonusDialog"}));

@@ -15,12 +15,14 @@
 #include "meta/BgSegment.h"
 #include "meta/LevelButton.h"
 #include "meta/LevelSelectScene.h"
+#include "meta/PlayRoutesImpl.h"
 #include "model/AchievementManager.h"
 #include "model/GameData.h"
 #include "model/Level.h"
 #include "model/StoredKeys.h"
 #include "platform/HostCall.h"
 #include "platform/TesselBridge.h"
+#include "play/MetaRoutes.h"
 #include "support/LocalTime.h"
 #include "support/SceneFixture.h"
 #include "support/WatchedStore.h"
@@ -79,11 +81,14 @@ protected:
         TesselBridge::_hasNewVersion = false;
         SimulatedHost::getInstance().reset();
         SimulatedHost::getInstance().install();
+        // A level played from the map returns to it.
+        installPlayRoutes();
         SceneFixture::SetUp();
     }
     void TearDown() override
     {
         SceneFixture::TearDown();
+        MetaRoutes::install(nullptr);
         HostCall::setBackend(nullptr);
         SimulatedHost::getInstance().reset();
         auto* levels = pro::LevelManager::getInstance();
@@ -130,15 +135,30 @@ protected:
         return eng::findNodeByName(root, name);
     }
     // The widget of that name (an event button shares its name with its group), else any node.
+    // Where two nodes share a name (the level start dialog's two play buttons), the one shown.
     static eng::Node* findWidget(eng::Node* root, const std::string& name)
     {
-        eng::Node* node = findIn(root, name);
+        eng::Node* node = findShown(root, name);
+        if (!node)
+            node = findIn(root, name);
         if (!node || dynamic_cast<eng::ui::Widget*>(node))
             return node;
         for (const auto& child : node->getChildren())
             if (child->getName() == name && dynamic_cast<eng::ui::Widget*>(child.get()))
                 return child.get();
         return node;
+    }
+    // The first node of that name whose parents up to `root` are all visible, or null.
+    static eng::Node* findShown(eng::Node* root, const std::string& name)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->getName() == name)
+            return root;
+        for (const auto& child : root->getChildren())
+            if (eng::Node* found = findShown(child.get(), name))
+                return found;
+        return nullptr;
     }
     static eng::Node* running() { return eng::Director::getInstance()->getRunningScene(); }
     // The popups on the map (its queue's host and the map itself), by class name, in order.

@@ -90,6 +90,28 @@ TEST_F(BridgeTest, DuplicateResultGrantsOnce)
     EXPECT_EQ(got, (std::vector<std::string>{"2+", "2+"}));
 }
 
+TEST_F(BridgeTest, RewardReportedAfterTheCloseStillGrantsOnce)
+{
+    // Some hosts report the video's close (unrewarded) before its reward: the reward counts.
+    for (int type : kTypes) {
+        RewardVideoDispatch::reset();
+        got.clear();
+        openAll();
+        TesselBridge::showRewardVideoAds(type);
+        TesselBridge::onRewardedVideo(false, type);
+        EXPECT_TRUE(RewardVideoDispatch::isExpected(type)) << type;
+        TesselBridge::onRewardedVideo(true, type);
+        TesselBridge::onRewardedVideo(true, type);
+        TesselBridge::onRewardedVideo(false, type);
+        const std::string t = std::to_string(type);
+        const std::vector<std::string> expected =
+            type == RewardVideoType::CoinDouble ? std::vector<std::string>{t + "-", t + "+"}
+                                                : std::vector<std::string>{t + "+"};
+        EXPECT_EQ(got, expected) << "the CoinDouble receiver hears both and acts once";
+        EXPECT_FALSE(RewardVideoDispatch::isExpected(type));
+    }
+}
+
 TEST_F(BridgeTest, ResultAfterTheDialogClosedChangesNothing)
 {
     int older = 0, newer = 0;

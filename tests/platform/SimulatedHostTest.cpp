@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -206,6 +208,36 @@ TEST_F(SimulatedHostTest, PurchasesAreAnsweredAsScripted)
                                                "11 late ok"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(host().pendingAnswers(), 0u);
+}
+
+TEST_F(SimulatedHostTest, VideosAreAnsweredAsScripted)
+{
+    using Answer = SimulatedHost::VideoAnswer;
+    host().setDelayFrames(2);
+    host().setLateFrames(10);
+    host().setTwiceGapFrames(1);
+    // Each answer for one doubling video, whose receiver hears rewarded and unrewarded results
+    // ("frame +/-"); a second rewarded result finds no request waiting.
+    const std::pair<Answer, std::vector<std::string>> cases[] = {
+        {Answer::Rewarded, {"3 +"}},       {Answer::Unrewarded, {"3 -"}},
+        {Answer::CloseThenReward, {"3 -", "4 +"}}, {Answer::Twice, {"3 +"}},
+        {Answer::Late, {"11 +"}},          {Answer::None, {}},
+    };
+    for (const auto& [answer, expected] : cases) {
+        RewardVideoDispatch::reset();
+        std::vector<std::string> got;
+        int frame = 0;
+        RewardVideoDispatch::setReceiver(RewardVideoType::CoinDouble, this, [&](bool rewarded) {
+            got.push_back(std::to_string(frame) + (rewarded ? " +" : " -"));
+        });
+        host().scriptVideo(answer);
+        TesselBridge::showRewardVideoAds(RewardVideoType::CoinDouble);
+        for (frame = 1; frame <= 12; ++frame)
+            frames(1);
+        EXPECT_EQ(got, expected) << static_cast<int>(answer);
+        EXPECT_EQ(host().pendingAnswers(), 0u);
+    }
+    RewardVideoDispatch::reset();
 }
 
 TEST_F(SimulatedHostTest, ScriptedPriceListIsGivenOnceTheDetailsWereAskedFor)

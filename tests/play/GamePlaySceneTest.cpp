@@ -1,6 +1,6 @@
 // The level scene: the level it plays and the help it gets, its display, pausing and the back
 // key, the booster buttons and their panel, the character and bonus coins, its effects, and the
-// end of the level.
+// listeners it leaves behind. The end of a level has tests of its own (LevelEnd*Test.cpp).
 
 #include "LevelSceneFixture.h"
 
@@ -229,22 +229,23 @@ TEST_F(GamePlaySceneTest, BackKeyResumesOnlyThePlayersOwnPause)
     // Back pauses and shows the pause dialog; back again closes it and play goes on.
     back();
     EXPECT_TRUE(GameState::_isPaused);
-    ASSERT_NE(dialog("PauseDialog"), nullptr);
+    ASSERT_NE(dialog("SettingsDialog"), nullptr);
     run(0.5f);
     back();
     run(0.5f);
     EXPECT_FALSE(GameState::_isPaused);
-    EXPECT_EQ(dialog("PauseDialog"), nullptr);
+    EXPECT_EQ(dialog("SettingsDialog"), nullptr);
 
     // The pause button: paused, the scene's timers stand still but its keys are heard.
     tapNode(widget("btn_setting"));
-    run(0.2f);
+    run(0.6f);
     EXPECT_TRUE(GameState::_isPaused);
-    ASSERT_NE(dialog("PauseDialog"), nullptr);
-    tapNode(node("btn_more")); // the dialog takes the touch and closes: play goes on
+    ASSERT_NE(dialog("SettingsDialog"), nullptr);
+    tapNode(node("btn_more")); // the dialog takes the touch: nothing below is pressed
     EXPECT_FALSE(shown(playScene->items[0].node));
+    tapNode(findWidget(dialog("SettingsDialog"), "btn_close"));
     run(0.5f);
-    EXPECT_EQ(dialog("PauseDialog"), nullptr);
+    EXPECT_EQ(dialog("SettingsDialog"), nullptr);
     EXPECT_FALSE(GameState::_isPaused);
 
     // A booster waiting for its piece: back does nothing, and does not pause.
@@ -253,14 +254,14 @@ TEST_F(GamePlaySceneTest, BackKeyResumesOnlyThePlayersOwnPause)
     back();
     EXPECT_EQ(playScene->activeBooster, BoosterType::Hammer);
     EXPECT_FALSE(GameState::_isPaused);
-    EXPECT_EQ(dialog("PauseDialog"), nullptr);
+    EXPECT_EQ(dialog("SettingsDialog"), nullptr);
 
     // The loss effect is the game's pause: back neither resumes nor opens the dialog.
     tapNode(widget("item1"));
     playScene->onGameFailed();
     back();
     EXPECT_TRUE(GameState::_isPaused);
-    EXPECT_EQ(dialog("PauseDialog"), nullptr);
+    EXPECT_EQ(dialog("SettingsDialog"), nullptr);
 }
 
 TEST_F(GamePlaySceneTest, PausingStopsTheScenesTimersAndTheBoardsActions)
@@ -344,50 +345,6 @@ TEST_F(GamePlaySceneTest, BonusPhaseShowsTheSkipAndTheCharacterThatCountsItsCoin
     EXPECT_EQ(level()->bonusCoins, 8 + 2 * b) << "doubled on the top level";
     tapNode(widget("btn_skip")); // once only
     EXPECT_EQ(level()->score, b * 4900);
-}
-
-TEST_F(GamePlaySceneTest, WonLevelIsRecordedOnceAndTheNextLevelFollows)
-{
-    open(1);
-    play();
-    for (int i = 0; i < level()->targetCount; ++i)
-        level()->curTargets[i].remaining = 0;
-    level()->score = 25000;
-    GameState::_isEnded = true;
-    step();
-    EXPECT_EQ(game()->topLevel, 2);
-    EXPECT_EQ(game()->getLevelStar(1), 2);
-    EXPECT_EQ(hostCalls("AppActivity.sendLevelLog(1, 1)"), 1);
-    back(); // the closing curtain: nothing
-    run(0.7f);
-    EXPECT_EQ(game()->topLevel, 2);
-    step();
-    auto* next = dynamic_cast<GamePlayScene*>(eng::Director::getInstance()->getRunningScene()->getChildren()[0].get());
-    ASSERT_NE(next, nullptr) << "the saved top level is played next";
-    EXPECT_EQ(next->level->index, 2);
-    playScene = next;
-    EXPECT_EQ(hostCalls("AppActivity.sendLevelLog(1, 1)"), 1);
-}
-
-TEST_F(GamePlaySceneTest, LostLevelEndsAfterTheLossEffect)
-{
-    store().setInt(StoredKey::kWinCount, 3);
-    open(1);
-    play();
-    playScene->onGameFailed();
-    playScene->onGameFailed();
-    EXPECT_TRUE(GameState::_isPaused);
-    run(1.f);
-    EXPECT_EQ(store().getInt(StoredKey::kWinCount, 0), 3) << "not recorded during the effect";
-    back(); // the loss effect: nothing
-    run(2.f); // the effect's 2 s, then the curtain's 0.6 s
-    EXPECT_EQ(store().getInt(StoredKey::kWinCount, -1), 0) << "the loss ends the win streak";
-    step();
-    auto* next = dynamic_cast<GamePlayScene*>(eng::Director::getInstance()->getRunningScene()->getChildren()[0].get());
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->level->index, 1);
-    EXPECT_EQ(game()->topLevel, 1);
-    playScene = next;
 }
 
 TEST_F(GamePlaySceneTest, LeavingClearsTheSharedListenersButNotTheNextScenes)

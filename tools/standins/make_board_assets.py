@@ -79,8 +79,8 @@ def pieces():
     write("elems/music.json", piece("music", "images/game/icons/target_key.png"))
     write("elems/lamp.json", piece("lamp", "images/game/icons/target_lamp.png", extra=[("turn_on", 20)]))
     pears = []
-    for i in range(1, 9):
-        x, y = -60 + (i - 1) % 4 * 40, 20 - (i - 1) // 4 * 40
+    for i in range(8):
+        x, y = -60 + i % 4 * 40, 20 - i // 4 * 40
         pears += [sprite("shadow%d" % i, "images/game/candy/pear_shadow.png", position=[x, y - 6]),
                   sprite("pear%d" % i, "images/game/candy/pear1.png", position=[x, y], scale=0.4),
                   sprite("shade%d" % i, "images/game/candy/pear_shade.png", position=[x, y])]
@@ -120,15 +120,27 @@ def pieces():
     return grass_parts, sticky_parts
 
 
-# The cell frame of a full board is made for each of its 90 cells: the stand-in keeps the parts an
-# isolated cell shows (links and inner corners only appear around holes and are left out).
+# The cell frame's pictures; the links and inner corners around holes reuse them (CELL_FRAME).
 CELL_FRAME_PARTS = ["bg", "edge_top", "corner_lt", "corner_rt", "edge_left", "edge_bottom", "corner_lb", "corner_rb",
                     "edge_right"]
+HALF_CELL = 61
+# Each part of the cell frame: its name, its picture, and where it differs from the plain sprite.
+CELL_FRAME = [("bg", "bg", {}), ("edge_top", "edge_top", {}),
+              ("edge_top_link", "edge_top", {"position": [HALF_CELL, 0]}),
+              ("corner_lt", "corner_lt", {}), ("corner_rt", "corner_rt", {}),
+              ("inner_tl", "corner_rb", {"scale": 0.3}), ("inner_tr", "corner_lb", {"scale": 0.3}),
+              ("edge_left", "edge_left", {}), ("edge_left_link", "edge_left", {"position": [0, -HALF_CELL]}),
+              ("inner_lt", "corner_rb", {"scale": 0.3}), ("edge_bottom", "edge_bottom", {}),
+              ("edge_bottom_link", "edge_bottom", {"position": [HALF_CELL, 0]}),
+              ("corner_lb", "corner_lb", {}), ("corner_rb", "corner_rb", {}), ("edge_right", "edge_right", {}),
+              ("edge_right_link", "edge_right", {"position": [0, -HALF_CELL]}),
+              ("inner_rt", "corner_lt", {"scale": 0.3})]
 
 
 def decorations(grass_parts):
     write("elems/cell_border.json",
-          border_layout("cell_border", CELL_FRAME_PARTS, lambda p: "images/game/board/cell_%s.png" % p))
+          {"root": node("cell_border", [sprite(name, "images/game/board/cell_%s.png" % picture, **extra)
+                                        for name, picture, extra in CELL_FRAME])})
     write("elems/drop_out.json",
           {"root": node("drop_out", [sprite("arrow", "images/game/board/drop_out.png", position=[0, -50])]),
            "timeline": timeline(40, [("normal", 0, 40)], [
@@ -264,8 +276,12 @@ def sheets(grass_parts, sticky_parts):
     icons = ["red", "yellow", "green", "blue", "pink", "cyan", "linear", "bomb", "plane", "rainbow", "special",
              "apple", "pear", "sculpture", "paperbox", "drop", "blocker", "nut", "bubble", "grass", "gold", "tied",
              "frozen", "hvmix", "linebomb", "bigbomb", "marble", "phone", "key", "lamp", "envelop"]
-    sheet("images/img_ui_level.json", "img_ui_level.png", ["images/game/icons/target_%s.png" % i for i in icons], 80)
-    sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png", ["images/ui/dlg/img_coin_big.png"], 80)
+    # The level bonus dialog's box shows this frame in challenge mode.
+    sheet("images/img_ui_level.json", "img_ui_level.png",
+          ["images/game/icons/target_%s.png" % i for i in icons] + ["images/ui/level/bonus_cha.png"], 80)
+    # The start dialog's background of a hard level is a frame here too.
+    sheet("images/img_ui_dlg2.json", "img_ui_dlg2.png",
+          ["images/ui/dlg/img_coin_big.png", "images/ui/dlg/bg_02.png"], 80)
     # images/img_mapnav.json, the chapter navigator's sheet, is the map's (make_map_assets.py).
 
 
