@@ -184,7 +184,8 @@ public:
                     _stage = _dismissing ? Stage::Waiting : Stage::Settling; // looked at next frame
                 continue;
             }
-            if (GameState::_isEnded && _stage != Stage::Finishing) {
+            // A loss shows as the level scene's first continue offer; the autoplayer takes none.
+            if ((GameState::_isEnded || _session.lost()) && _stage != Stage::Finishing) {
                 closeMove();
                 _stage = Stage::Finishing;
                 _finishingSince = frames;
