@@ -6,7 +6,7 @@
 #include "board/SpawnManager.h"
 #include "engine/Engine.h"
 #include "model/Level.h"
-#include "play/LevelSceneHost.h"
+#include "play/StandInSceneHost.h"
 #include "play/MatchGameLayer.h"
 
 #include <benchmark/benchmark.h>
@@ -16,24 +16,8 @@ namespace benchboard {
 // The full 10 by 9 section of the shipped levels.
 constexpr int kFullSectionLevel = 35;
 
-class NoScene : public LevelSceneHost {
-public:
-    eng::Node* getOverlayLayer() override { return nullptr; }
-    eng::Node* getTargetIcon(int) override { return nullptr; }
-    eng::Node* getEnterPoint() override { return nullptr; }
-    void onPlusBonusCoin(int, bool) override {}
-    eng::Node* getFriendRoot() override { return nullptr; }
-    eng::Vec2 getFriendShotOffset(int) override { return {}; }
-    void playFriendAnimation(FriendAnimType, const std::function<void()>& done) override { done(); }
-    eng::Node* getMovesLabel() override { return nullptr; }
-    void showPopup(pro::Popup*) override {}
-    void showBuiltinEffect(const char*, bool, const std::function<void()>&) override {}
-    void onStartBonusTime() override {}
-    void onEndBonusTime() override {}
-    void showFiveLeftEffect() override {}
-    void onSelectBoosterCandy(CandySprite*) override {}
-    void onGameFailed() override {}
-};
+// The stand-in level scene, not attached: it shows nothing and answers at once.
+using NoScene = StandInSceneHost;
 
 inline eng::Scene* freshScene()
 {

@@ -90,7 +90,7 @@ void BM_LevelSceneIdleFrame(benchmark::State& state)
         director->step();
     auto* scene = director->getRunningScene();
     auto* level = scene->getChildrenCount() ? dynamic_cast<GamePlayScene*>(scene->getChildren()[0].get()) : nullptr;
-    if (!level || level->matchLayer->phase != MatchPhase::Ready) {
+    if (!level || level->matchLayer->phase != MatchPhase::Playing) {
         state.SkipWithError("the level scene is not past its intro");
         return;
     }

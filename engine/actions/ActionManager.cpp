@@ -18,8 +18,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         restart(*held, target, paused);
         return;
     }
-    countIn(target, paused);
-    _slots.push_back({target, action});
+    const TargetState* state = countIn(target, paused);
+    _slots.push_back({target, action, 0, state});
     action->startWithTarget(target);
 }
 
@@ -30,7 +30,7 @@ void ActionManager::restart(Slot& slot, Node* target, bool paused)
     Action* action = slot.action.get();
     if (slot.target != target) {
         countOut(slot.target);
-        countIn(target, paused);
+        slot.state = countIn(target, paused);
         slot.target = target;
     }
     // Restarted during this frame's pass, it waits for the next frame as a newly run action does.
@@ -40,12 +40,13 @@ void ActionManager::restart(Slot& slot, Node* target, bool paused)
     action->startWithTarget(target);
 }
 
-void ActionManager::countIn(const Node* target, bool paused)
+const ActionManager::TargetState* ActionManager::countIn(const Node* target, bool paused)
 {
     auto [it, inserted] = _targets.try_emplace(target);
     if (inserted)
         it->second.paused = paused;
     ++it->second.count;
+    return &it->second; // entries of an unordered map stay where they are
 }
 
 void ActionManager::countOut(const Node* target)
@@ -195,7 +196,7 @@ void ActionManager::update(float dt)
         // A copy: the step may remove the target from its parent or stop the action, and both
         // must live until it returns.
         const Slot slot = _slots[i];
-        if (!slot.action || slot.firstPass > _pass || isTargetPaused(slot.target))
+        if (!slot.action || slot.firstPass > _pass || slot.state->paused)
             continue;
         RefPtr<Node> target(slot.target);
         slot.action->step(dt);

@@ -47,18 +47,20 @@ public:
     void update(float dt);
 
 private:
-    struct Slot {
-        Node* target = nullptr;
-        RefPtr<Action> action; // null once removed
-        unsigned long firstPass = 0; // the first update pass that steps it
-    };
     struct TargetState {
         size_t count = 0;
         bool paused = false;
     };
+    struct Slot {
+        Node* target = nullptr;
+        RefPtr<Action> action; // null once removed
+        unsigned long firstPass = 0; // the first update pass that steps it
+        // The target's entry, read every frame; it lives as long as the target has actions.
+        const TargetState* state = nullptr;
+    };
 
     void restart(Slot& slot, Node* target, bool paused);
-    void countIn(const Node* target, bool paused);
+    const TargetState* countIn(const Node* target, bool paused);
     void countOut(const Node* target);
     // Takes the action out of its slot, stops it (when it still runs) and releases it.
     void drop(size_t index, bool stop = true);

@@ -149,7 +149,7 @@ void Director::step(float dt)
     for (auto& event : input)
         event();
     _drawList.clear();
-    if (_runningScene)
+    if (_runningScene && _drawing)
         _runningScene->render(_drawList);
     AutoreleasePool::getInstance().clear();
     ++_frames;
@@ -191,6 +191,7 @@ void Director::reset()
     _animationInterval = 1.0 / 60.0;
     _deltaTime = 0.f;
     _paused = false;
+    _drawing = true;
     _endRequested = false;
     _ended = false;
     _frames = 0;

@@ -74,6 +74,10 @@ public:
     // Posts work to the main thread from any thread.
     void performFunctionInMainThread(std::function<void()> task) { _mainQueue.post(std::move(task)); }
 
+    // Drawing on by default; a headless run that only plays may leave it off: its frames then
+    // build no draw list (the list stays empty).
+    void setDrawing(bool on) { _drawing = on; }
+    bool isDrawing() const { return _drawing; }
     const DrawList& getDrawList() const { return _drawList; }
     uint64_t getTotalFrames() const { return _frames; }
     float getDeltaTime() const { return _deltaTime; }
@@ -103,6 +107,7 @@ private:
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
     double _animationInterval = 1.0 / 60.0;
     bool _paused = false;
+    bool _drawing = true;
     bool _endRequested = false;
     bool _ended = false;
     uint64_t _frames = 0;

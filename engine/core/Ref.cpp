@@ -16,19 +16,6 @@ Ref::~Ref() { --gLiveRefs; }
 
 long Ref::liveCount() { return gLiveRefs.load(); }
 
-void Ref::retain()
-{
-    assert(_referenceCount > 0);
-    ++_referenceCount;
-}
-
-void Ref::release()
-{
-    assert(_referenceCount > 0);
-    if (--_referenceCount == 0)
-        delete this;
-}
-
 Ref* Ref::autorelease()
 {
     AutoreleasePool::getInstance().addObject(this);

@@ -3,6 +3,7 @@
 // the pool that is drained at the end of every frame, so a create()d object that nobody retains
 // is deleted then.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -16,8 +17,18 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: every handle copy and every frame's actions go through them.
+    void retain()
+    {
+        assert(_referenceCount > 0);
+        ++_referenceCount;
+    }
+    void release()
+    {
+        assert(_referenceCount > 0);
+        if (--_referenceCount == 0)
+            delete this;
+    }
     Ref* autorelease();
     uint32_t getReferenceCount() const { return _referenceCount; }
 

@@ -116,16 +116,51 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
 }
 
 namespace {
-// Drawing order of the running scene: a node drawn later is above one drawn earlier.
-void numberNodes(const Node* node, std::unordered_map<const Node*, int>& order, int& next)
+// The nodes from the running scene down to the node; empty when the node is not in that scene.
+std::vector<const Node*> chainFromScene(const Node* node, const Scene* scene)
 {
-    const auto& children = node->getChildren();
+    std::vector<const Node*> chain;
+    for (const Node* n = node; n; n = n->getParent())
+        chain.push_back(n);
+    if (!scene || chain.back() != scene)
+        return {};
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+size_t indexAmongChildren(const Node* parent, const Node* child)
+{
+    const auto& children = parent->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() == child)
+            return i;
+    return children.size();
+}
+
+// Where a node is drawn among its children: after those of the leading run with negative z.
+size_t ownSlot(const Node* parent)
+{
+    const auto& children = parent->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberNodes(children[i].get(), order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        numberNodes(children[i].get(), order, next);
+    while (i < children.size() && children[i]->getLocalZOrder() < 0)
+        ++i;
+    return i;
+}
+
+// Whether the node at the end of chain `a` is drawn after the one at the end of chain `b` (both
+// from the scene; distinct nodes). A node is drawn after its children of the leading negative-z
+// run and before the others; siblings in the order of their parent's list.
+bool drawnAfter(const std::vector<const Node*>& a, const std::vector<const Node*>& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const Node* parent = a[i - 1];
+    if (i == a.size()) // a holds b
+        return indexAmongChildren(parent, b[i]) < ownSlot(parent);
+    if (i == b.size()) // b holds a
+        return indexAmongChildren(parent, a[i]) >= ownSlot(parent);
+    return indexAmongChildren(parent, a[i]) > indexAmongChildren(parent, b[i]);
 }
 } // namespace
 
@@ -149,17 +184,17 @@ std::vector<EventListener*> EventDispatcher::ordered(int type) const
     std::sort(fixedLow.begin(), fixedLow.end(), byPriority);
     std::sort(fixedHigh.begin(), fixedHigh.end(), byPriority);
 
-    std::unordered_map<const Node*, int> order;
-    if (!graph.empty()) {
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            int next = 0;
-            numberNodes(scene, order, next);
-        }
-    }
-    std::erase_if(graph, [&](const EventListener* l) { return !order.count(l->_node); });
+    // Scene-graph listeners, the node drawn last first; only the paths of their own nodes are
+    // walked, not the whole scene.
+    const Scene* scene = graph.empty() ? nullptr : Director::getInstance()->getRunningScene();
+    std::unordered_map<const EventListener*, std::vector<const Node*>> chains;
+    for (const EventListener* l : graph)
+        chains[l] = chainFromScene(l->_node, scene);
+    std::erase_if(graph, [&](const EventListener* l) { return chains[l].empty(); });
     std::sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-        const int oa = order[a->_node], ob = order[b->_node];
-        return oa != ob ? oa > ob : a->_order > b->_order;
+        if (a->_node == b->_node)
+            return a->_order > b->_order;
+        return drawnAfter(chains[a], chains[b]);
     });
 
     std::vector<EventListener*> all;

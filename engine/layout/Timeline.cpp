@@ -235,11 +235,19 @@ void Timeline::applyAt(double frame, bool force)
 void Timeline::applyTrack(Bound& bound, double frame, bool force)
 {
     const auto& frames = bound.track->frames;
-    // The key frame at or before the playhead; before the first, the first holds.
-    auto after = std::upper_bound(frames.begin(), frames.end(), frame + kSlack,
-                                  [](double f, const KeyFrame& k) { return f < k.frame; });
-    const int index = static_cast<int>(after - frames.begin()) - 1;
-    const bool tweening = index >= 0 && index + 1 < static_cast<int>(frames.size()) && frames[index].tween;
+    const int count = static_cast<int>(frames.size());
+    const double at = frame + kSlack;
+    // The key frame at or before the playhead; before the first, the first holds. The playhead
+    // moves on a little each frame, so the segment entered last is tried first.
+    int index = bound.appliedSegment;
+    const bool stays = index >= 0 && index < count && frames[index].frame <= at &&
+                       (index + 1 == count || at < frames[index + 1].frame);
+    if (!stays) {
+        auto after = std::upper_bound(frames.begin(), frames.end(), at,
+                                      [](double f, const KeyFrame& k) { return f < k.frame; });
+        index = static_cast<int>(after - frames.begin()) - 1;
+    }
+    const bool tweening = index >= 0 && index + 1 < count && frames[index].tween;
     // Held values are set when their key frame is entered, so the game may change them between.
     if (!force && !tweening && index == bound.appliedSegment)
         return;
@@ -311,9 +319,15 @@ void Timeline::step(float dt)
 {
     if (!_playing || !getTarget() || !(dt > 0.f))
         return;
+    _position += double(dt) * FRAMES_PER_SECOND * _speed;
+    // Most frames only move the playhead within the animation: no callback can run.
+    if (_position < _endFrame - kSlack && !_frameEvent) {
+        applyAt(_position, false);
+        _nextEventFrame = static_cast<int>(_position + kSlack) + 1; // the playhead is never negative
+        return;
+    }
     RefPtr<Timeline> keep(this); // a callback may drop the last other reference
     const unsigned generation = _generation;
-    _position += double(dt) * FRAMES_PER_SECOND * _speed;
     for (int wraps = 0; wraps <= kMaxWrapsPerStep; ++wraps) {
         if (_position < _endFrame - kSlack) {
             const int reached = static_cast<int>(std::floor(_position + kSlack));

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <mutex>
+#include <unordered_map>
 
 namespace eng {
 
@@ -100,13 +102,31 @@ std::optional<Size> imageSizeOf(std::istream& in)
 
 std::optional<Size> imageSizeOf(const std::string& path)
 {
-    // Only regular files: a folder or a device would read as nothing, or never end.
     const std::string full = FileUtils::getInstance().fullPathForReading(path);
+    // The game's own pictures do not change while it runs: each is looked at once. Files of the
+    // writable folder (downloaded photos, read by their own path) may come later and are looked
+    // at every time.
+    const bool asset = !full.empty() && full != path;
+    static std::mutex guard;
+    static std::unordered_map<std::string, std::optional<Size>> assetSizes;
+    if (asset) {
+        std::lock_guard<std::mutex> lock(guard);
+        if (auto known = assetSizes.find(full); known != assetSizes.end())
+            return known->second;
+    }
+    std::optional<Size> size;
+    // Only regular files: a folder or a device would read as nothing, or never end.
     std::error_code ec;
-    if (full.empty() || !std::filesystem::is_regular_file(full, ec))
-        return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    return in ? imageSizeOf(in) : std::nullopt;
+    if (!full.empty() && std::filesystem::is_regular_file(full, ec)) {
+        std::ifstream in(full, std::ios::binary);
+        if (in)
+            size = imageSizeOf(in);
+    }
+    if (asset) {
+        std::lock_guard<std::mutex> lock(guard);
+        assetSizes.emplace(full, size);
+    }
+    return size;
 }
 
 } // namespace eng

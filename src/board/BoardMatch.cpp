@@ -496,6 +496,25 @@ eng::Vec2 slideBetween(const BoardHost* layer, const pro::IntVec2& from, const p
     return {cell.width * static_cast<float>(to.y - from.y), -cell.height * static_cast<float>(to.x - from.x)};
 }
 
+// Holds the board for an animation of `seconds`, then runs `done` and lets go. The hold is timed
+// on the layer, not on the moving piece: a piece taken off the board mid-slide (its actions
+// stopped as it goes back to its pool) cannot leave the board busy.
+void holdBoard(Board& board, float seconds, std::function<void()> done)
+{
+    ++board.busyCount;
+    auto release = [&board, done] {
+        if (done)
+            done();
+        --board.busyCount;
+    };
+    eng::Node* host = board.layer ? board.layer->getHostNode() : nullptr;
+    if (!host) {
+        release();
+        return;
+    }
+    host->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(release)));
+}
+
 } // namespace
 
 void Board::playSwapAnimation(CandySprite* piece, const pro::IntVec2& target, std::function<void()> done)
@@ -509,7 +528,6 @@ void Board::playSwapAnimation(CandySprite* piece, const pro::IntVec2& target, st
     }
     CandySprite* partner = getCandyGlobal(target);
     const eng::Vec2 offset = slideBetween(layer, piece->pos, target);
-    ++busyCount;
     const int t1 = piece->kind.type;
     if (partner && isSpecialType(t1) && isSpecialType(partner->kind.type)) {
         // Two specials: the mover slides onto its partner. It stays in its own cell when the
@@ -524,12 +542,8 @@ void Board::playSwapAnimation(CandySprite* piece, const pro::IntVec2& target, st
         if (partner)
             partner->runAction(eng::MoveBy::create(kSlideTime, eng::Vec2(-offset.x, -offset.y)));
     }
-    piece->runAction(
-        eng::Sequence::create(eng::MoveBy::create(kSlideTime, offset), eng::CallFunc::create([this, done] {
-                                  if (done)
-                                      done();
-                                  --busyCount;
-                              })));
+    piece->runAction(eng::MoveBy::create(kSlideTime, offset));
+    holdBoard(*this, kSlideTime, std::move(done));
 }
 
 void Board::playNoSwapAnimation(CandySprite* piece, const pro::IntVec2& target, std::function<void()> done)
@@ -540,7 +554,6 @@ void Board::playNoSwapAnimation(CandySprite* piece, const pro::IntVec2& target, 
             done();
         return;
     }
-    ++busyCount;
     const eng::Vec2 slide = slideBetween(layer, piece->pos, target);
     const eng::Vec2 reach(slide.x * kBumpReach, slide.y * kBumpReach);
     if (CandySprite* partner = getCandyGlobal(target)) {
@@ -551,12 +564,8 @@ void Board::playNoSwapAnimation(CandySprite* piece, const pro::IntVec2& target, 
                                                  eng::ScaleBy::create(kSlideTime, sy, sx)));
     }
     piece->runAction(eng::Sequence::create(eng::MoveBy::create(kSlideTime, reach),
-                                           eng::MoveBy::create(kSlideTime, eng::Vec2(-reach.x, -reach.y)),
-                                           eng::CallFunc::create([this, done] {
-                                               if (done)
-                                                   done();
-                                               --busyCount;
-                                           })));
+                                           eng::MoveBy::create(kSlideTime, eng::Vec2(-reach.x, -reach.y))));
+    holdBoard(*this, 2.f * kSlideTime, std::move(done));
 }
 
 void Board::registerSingleSelection(CandySprite* piece, std::function<void()> done)

@@ -1,9 +1,10 @@
 #pragma once
 // BoardObserver: a watch on the board for tools that trace play (the autoplayer, tests). The
-// board layer holds at most one (BoardHost::observer); the board and its pieces report to it and
-// never depend on it, so leaving it null changes nothing.
+// board layer holds at most one (BoardHost::observer); the board, its pieces and the layer's input
+// report to it and never depend on it, so leaving it null changes nothing.
 
 #include "board/CandyDefs.h"
+#include "common/IntVec2.h"
 
 class CandySprite;
 
@@ -21,5 +22,12 @@ public:
     virtual void onCandyConverted(const CandySprite& special, ConvertType type, int score)
     {
         (void)special, (void)type, (void)score;
+    }
+    // The board layer took a move of the player: a swipe from `from` to its neighbour `to`, or a
+    // tap on `from` (then `to` is `from`), with the result it acted on: the swap's code (below 0
+    // refused, 0 the bump, above 0 played), 1 for a special fired by its second tap.
+    virtual void onMove(const pro::IntVec2& from, const pro::IntVec2& to, int result)
+    {
+        (void)from, (void)to, (void)result;
     }
 };

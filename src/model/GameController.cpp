@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/GameState.h"
+
 namespace {
 
 // Help comes faster the more often the same level has been started in a row.
@@ -69,7 +71,8 @@ void GameController::notifyBuySomething()
 
 int GameController::getDynamicDifficultyControl()
 {
-    if (!levelStarted() || inBonusPhase() || !userActed)
+    // Drops of the bonus phase never earn help.
+    if (!levelStarted() || GameState::_isBonusTime || !userActed)
         return 0;
     if (dropCounter++ < helpInterval)
         return 0;

@@ -3,8 +3,6 @@
 // answers how strongly the board should arrange fresh pieces in the player's favour (0 = none).
 // The board applies the help and reports back; nothing here is stored.
 
-#include <functional>
-
 class GameController {
 public:
     static GameController* getInstance();
@@ -12,10 +10,6 @@ public:
     GameController() = default;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
-
-    // The level scene owns the bonus-phase flag; it hands us a way to read it, since drops during
-    // the bonus phase never earn help. Unset, the level is taken to be outside the bonus phase.
-    void setBonusPhaseQuery(std::function<bool()> query) { _isBonusPhase = std::move(query); }
 
     void notifyLevelStart(int level, bool isChallenge);
     void notifyLevelContinue();
@@ -45,12 +39,9 @@ public:
 
 private:
     bool levelStarted() const { return levelIndex != -1; }
-    bool inBonusPhase() const { return _isBonusPhase && _isBonusPhase(); }
     void speedUpPace()
     {
         if (helpInterval > 1)
             --helpInterval;
     }
-
-    std::function<bool()> _isBonusPhase;
 };

@@ -35,6 +35,7 @@ class Widget;
 namespace pro {
 class LevelManager;
 class Localization;
+class Popup;
 } // namespace pro
 class BoosterManager;
 class CandySprite;
@@ -146,7 +147,12 @@ public:
     eng::Vec2 getFriendShotOffset(int friendIndex) override;
     void playFriendAnimation(FriendAnimType type, const std::function<void()>& done) override;
     eng::Node* getMovesLabel() override { return targetBar.movesLabel; }
-    void showPopup(pro::Popup* popup) override;
+    // Shows a dialog on the scene at z 6; null does nothing.
+    void showPopup(pro::Popup* popup);
+    void showStartGoals(const std::function<void()>& closed) override;
+    void showEndGoals(const std::function<void()>& closed) override;
+    void showTutorialStep(TutorialInfo* step) override;
+    void closeTutorialStep() override;
     void showBuiltinEffect(const char* name, bool loop, const std::function<void()>& done) override;
     void onStartBonusTime() override;
     void onEndBonusTime() override;

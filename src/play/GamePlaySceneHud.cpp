@@ -10,7 +10,11 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "model/Level.h"
+#include "play/LevelEndGoalsDialog.h"
+#include "play/LevelStartGoalsDialog.h"
 #include "play/MatchGameLayer.h"
+#include "play/TutorialDialog.h"
+#include "play/TutorialManager.h"
 
 // ---- character and bonus coins --------------------------------------------------------------
 
@@ -91,6 +95,52 @@ void GamePlayScene::showPopup(pro::Popup* popup)
 {
     if (popup)
         popup->show(this, kPopupZ, nullptr);
+}
+
+namespace {
+
+// Shows a banner that closes by itself; `closed` runs once it has (at once without a banner).
+void showBanner(GamePlayScene& scene, pro::Popup* banner, bool built, const std::function<void()>& closed)
+{
+    if (!banner || !built) {
+        if (closed)
+            closed();
+        return;
+    }
+    banner->closeCallbacks = {[closed](int) {
+        if (closed)
+            closed();
+    }};
+    scene.showPopup(banner);
+}
+
+} // namespace
+
+void GamePlayScene::showStartGoals(const std::function<void()>& closed)
+{
+    LevelStartGoalsDialog* banner = LevelStartGoalsDialog::create();
+    showBanner(*this, banner, banner && banner->initWithLevel(level), closed);
+}
+
+void GamePlayScene::showEndGoals(const std::function<void()>& closed)
+{
+    LevelEndGoalsDialog* banner = LevelEndGoalsDialog::create();
+    showBanner(*this, banner, banner && banner->initWithLevel(level), closed);
+}
+
+void GamePlayScene::showTutorialStep(TutorialInfo* step)
+{
+    TutorialDialog* dialog = TutorialDialog::create();
+    if (dialog && matchLayer && dialog->initWithInfo(step, matchLayer))
+        showPopup(dialog);
+}
+
+void GamePlayScene::closeTutorialStep()
+{
+    if (TutorialDialog* dialog = TutorialManager::_curDlg) {
+        dialog->closeReason = pro::Popup::CLOSE_REASON_NONE;
+        dialog->close(nullptr);
+    }
 }
 
 // ---- the board layer's services -------------------------------------------------------------

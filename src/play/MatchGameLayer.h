@@ -5,16 +5,24 @@
 // and its pieces the services of BoardHost.
 //
 // Implementation: MatchGameLayer.cpp (view, pools, sections, placing, effects),
-// MatchGameLayerBuild.cpp (building a level), MatchGameLayerLoop.cpp (frame loop, input, level
-// end, bonus time).
+// MatchGameLayerBuild.cpp (building a level), MatchGameLayerLoop.cpp (start of play, frame loop,
+// turns, level end, section change, boosters), MatchGameLayerInput.cpp (touches to swipes and
+// taps), MatchGameLayerBonus.cpp (bonus time).
 
 #include <functional>
 
 #include "board/BoardHost.h"
 #include "common/List.h"
 #include "common/ScaledLayer.h"
+#include "engine/core/Ref.h"
+#include "engine/input/EventListener.h"
 #include "model/BoosterInfo.h"
 #include "model/LevelCells.h"
+
+namespace eng {
+class Event;
+class Touch;
+} // namespace eng
 
 class Board;
 class CandySource;
@@ -79,6 +87,9 @@ public:
     CandySprite* touchedCandy = nullptr;
     CandySprite* tappedCandy = nullptr;
     pro::IntVec2 swapTarget = pro::IntVec2::MINUS_ONE;
+    // The last frame of the loop ended waiting for the player's move (a move exists, nothing
+    // moves, the turn is over): what a player, or a tool playing for one, waits for.
+    bool waitingForMove = false;
 
     // ---- board sections ----
     // Moves a section's cells and pieces from the pools into its grids (on) or back (off).
@@ -117,9 +128,18 @@ public:
     void initLevel();
 
     // ---- frame loop, input, level end and bonus time (MatchGameLayerLoop.cpp) ----
+    // Enables the first section, pans over the others and shows the goals banner; `done` once it
+    // has closed.
     void startLevel(const std::function<void()>& done);
     // Pans from the last section back to the first, then `done`.
     void showAllBoards(const std::function<void()>& done);
+    // Input and the per-frame loop begin here.
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
     void onNewTurnStart();
     void onAfterUserAction();
     bool checkGameEnd();
@@ -134,6 +154,24 @@ public:
     void onFailedContinue();
 
 private:
+    // The first section's pieces get the difficulty help of a start.
+    void applyInitialHelp();
+    // The state Ready: the first tutorial step or the start items, then play.
+    void beginPlay();
+    // The board after the moves: nothing busy, nothing left to explode or fall, nothing moving.
+    bool isBoardSettled();
+    // Touches reach the board: playing, not paused or ended, the section not busy.
+    bool acceptsTouch() const;
+    // A touch location in board-root space.
+    eng::Vec2 boardPosition(eng::Touch* touch) const;
+    void onSwipe(const eng::Vec2& travel);
+    void onTap();
+    void reportMove(const pro::IntVec2& to, int result);
+    // One move turned into a special: a streak from the moves label to the piece at `at`.
+    void launchBonusShot(const pro::IntVec2& at, float delay);
+
+    eng::RefPtr<eng::EventListenerTouchOneByOne> _touchListener;
+
     // A piece placed on a layer, centred over its size at (row, col), at the piece scale.
     void placePiece(CandySprite* piece, eng::Node* onLayer, int row, int col);
     // A new piece of the kind at (row, col) on the layer; null where the kind has no piece.

@@ -260,6 +260,9 @@ void MatchGameLayer::initLevel()
             addNewGroundCandy(row, col, {CandyType::Ground, 0, cell->ground, 0}, nullptr);
     }
 
+    // 9. The difficulty help of a start rearranges the first section's pieces once they are in its
+    // grids: startLevel gives it when it enables the section.
+
     // 10. Pictures drawn from the pooled neighbours.
     for (pro::List<CandySprite*>* pool : {&candyPool, &bottomPool, &topPool})
         for (CandySprite* piece : *pool)

@@ -7,6 +7,7 @@
 #include "play/ItemButton.h"
 #include "play/LevelStartGoalsDialog.h"
 #include "play/MatchGameLayer.h"
+#include "play/TutorialDialog.h"
 #include "play/TutorialManager.h"
 
 #include <string>
@@ -44,7 +45,7 @@ TEST_F(FirstStartTest, FreshSaveOpensLevelOneAfterTheSplash)
     EXPECT_EQ(level->items[0].type, BoosterType::Hammer);
     EXPECT_EQ(textOf(level->items[0].countLabel), "2");
 
-    // The goals banner shows once and closes once; play is then ready for its first tutorial step.
+    // The goals banner shows once and closes once; play then starts with the first tutorial step.
     LevelStartGoalsDialog* seen = nullptr;
     int banners = 0, closes = 0;
     for (int frame = 0; frame < 5 * 60; ++frame) {
@@ -60,10 +61,33 @@ TEST_F(FirstStartTest, FreshSaveOpensLevelOneAfterTheSplash)
     }
     EXPECT_EQ(banners, 1);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(level->matchLayer->phase, MatchPhase::Ready);
+    MatchGameLayer* layer = level->matchLayer;
+    EXPECT_EQ(layer->phase, MatchPhase::Playing);
     EXPECT_FALSE(GameState::_isPaused);
-    EXPECT_EQ(level->matchLayer->board->busyCount, 0);
-    EXPECT_EQ(level->matchLayer->pendingAnimations, 0);
+    EXPECT_EQ(layer->board->busyCount, 0);
+    EXPECT_EQ(layer->pendingAnimations, 0);
+
+    // Step 1 asks for the hand's swipe, left from (1,4): made through its holes, it closes the
+    // step; the next turn brings step 2, which any touch closes.
+    TutorialDialog* first = TutorialManager::_curDlg;
+    ASSERT_NE(first, nullptr);
+    const eng::Vec2 from = layer->getCellWorldPos({1, 4});
+    const eng::Vec2 to = from - eng::Vec2(layer->cellSize.width * 0.6f, 0.f);
+    touch(eng::EventTouch::EventCode::BEGAN, from);
+    touch(eng::EventTouch::EventCode::MOVED, to);
+    touch(eng::EventTouch::EventCode::ENDED, to);
+    EXPECT_TRUE(layer->moveMade);
+    step(2);
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr) << "the move closed step 1";
+    for (int frame = 0; frame < 10 * 60 && !TutorialManager::_curDlg; ++frame)
+        step();
+    ASSERT_NE(TutorialManager::_curDlg, nullptr) << "step 2 with the next turn";
+    EXPECT_EQ(layer->turnIndex, 1);
+    EXPECT_EQ(level->level->remain, 19);
+    tap(layer->getCellWorldPos({4, 4}));
+    step(2);
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr);
+    EXPECT_FALSE(layer->moveMade) << "the touch that closes step 2 moves nothing";
 }
 
 } // namespace

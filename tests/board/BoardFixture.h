@@ -27,6 +27,7 @@
 //    order)       +d drop exit    +h hidden drop exit    +p<n> portal entrance n   +q<n> portal exit n
 //                 +f<u|l|d|r> the side pieces come from (default u: they fall down); +f<n> the
 //                 level file's raw gravity code n (1 to 15), also one that names no side
+//                 +b<n> a conveyor belt cell of ConveyerType n (1 to 12)
 //   Walls         ^ wall on the top side    < wall on the left side
 //
 // Examples: "r" red piece; "T3b" blue timebomb at 3; "S2+g" sculpture of 2 layers on grass;
@@ -106,7 +107,7 @@ struct CellCode {
     int extra = 0;
     int bottom = 0;
     int frozen = 0, sticky = 0, tied = 0, shutter = 0;
-    int walls = 0, ground = 0, portalIn = 0, portalOut = 0, gravity = 0;
+    int walls = 0, ground = 0, portalIn = 0, portalOut = 0, gravity = 0, belt = 0;
     bool dropExit = false, hideDropExit = false;
 
     uint32_t mapCode() const
@@ -114,7 +115,7 @@ struct CellCode {
         return (playable ? 0x1u : 0u) | (passThrough ? 0x2u : 0u) | (hideDropExit ? 0x4u : 0u) |
                (dropExit ? 0x8u : 0u) | static_cast<uint32_t>(portalIn) << 4 | static_cast<uint32_t>(portalOut) << 10 |
                static_cast<uint32_t>(ground) << 16 | static_cast<uint32_t>(gravity) << 20 |
-               static_cast<uint32_t>(walls) << 24;
+               static_cast<uint32_t>(walls) << 24 | static_cast<uint32_t>(belt) << 28;
     }
     uint32_t layoutCode() const
     {
@@ -157,6 +158,7 @@ inline bool parseLayer(const std::string& token, size_t& at, CellCode& cell, std
     case 'h': cell.dropExit = cell.hideDropExit = true; break;
     case 'p': cell.portalIn = limited(readNumber(token, at, 0), 63, "portal"); break;
     case 'q': cell.portalOut = limited(readNumber(token, at, 0), 63, "portal"); break;
+    case 'b': cell.belt = limited(readNumber(token, at, 0), 12, "belt"); break;
     case 'f': {
         if (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]))) {
             cell.gravity = limited(readNumber(token, at, 0), 15, "gravity code"); // as a file may hold it
@@ -247,6 +249,7 @@ struct LevelOptions {
     int startRow = 0, startCol = 0;         // where the rows lie on the level map
     std::vector<Window> windows;            // the sections; by default one over the rows
     std::string generators = "[]";          // the level file's "generators" array, as written
+    std::string tutorials = "[]";           // the level file's "tutorials" array, as written
 };
 
 inline LevelOptions placedAt(int row, int col)
@@ -319,7 +322,7 @@ inline bool levelText(const std::vector<std::string>& rows, const LevelOptions& 
     text = "{\"mode\":0,\"movecount\":" + std::to_string(o.moves) + ",\"targets\":[" + goals +
            "],\"scores\":[1000,2000,3000],\"color\":" + std::to_string(colorMask) + ",\"boards\":[" + boards +
            "],\"map\":[" + map + "],\"layout\":[" + layout + "],\"layout2\":[" + layout2 +
-           "],\"generators\":" + o.generators + ",\"tutorials\":[],\"friend\":0}";
+           "],\"generators\":" + o.generators + ",\"tutorials\":" + o.tutorials + ",\"friend\":0}";
     return true;
 }
 
@@ -393,9 +396,12 @@ protected:
     // Builds the board from rows of cell codes (see the table above).
     void build(std::initializer_list<const char*> lines, const boardtest::LevelOptions& options = {})
     {
-        std::vector<std::string> v(lines.begin(), lines.end());
+        build(std::vector<std::string>(lines.begin(), lines.end()), options);
+    }
+    void build(const std::vector<std::string>& lines, const boardtest::LevelOptions& options = {})
+    {
         std::string text, error;
-        ASSERT_TRUE(boardtest::levelText(v, options, text, error)) << error;
+        ASSERT_TRUE(boardtest::levelText(lines, options, text, error)) << error;
         buildFromText(text);
     }
 
@@ -497,6 +503,45 @@ protected:
         runUntilQuiet();
     }
 
+    // ---- play through the board layer's own loop ----
+    // Starts the level as its scene does (the pan, the goals banner, which the test host closes at
+    // once, the first tutorial step or the start items) and runs until the board takes moves.
+    void play(float maxSeconds = 10.f)
+    {
+        ASSERT_TRUE(layer && board) << "no board was built";
+        GameState::_isPaused = GameState::_isEnded = GameState::_isBonusTime = false;
+        layer->startLevel(nullptr);
+        const int frames = static_cast<int>(maxSeconds * 60.f);
+        for (int i = 0; i < frames && layer->phase != MatchPhase::Playing; ++i)
+            step();
+        ASSERT_EQ(layer->phase, MatchPhase::Playing) << "play did not start";
+    }
+    // Runs the loop until it waits for the player's move (a frame at least: a touch given since
+    // the last one may have set the board to work).
+    void untilWaiting(float maxSeconds = 30.f)
+    {
+        const int frames = static_cast<int>(maxSeconds * 60.f);
+        step();
+        for (int i = 0; i < frames && !layer->waitingForMove; ++i)
+            step();
+        ASSERT_TRUE(layer->waitingForMove) << "the board never waited for a move";
+    }
+    // The screen position of a cell's centre, moved by (right, up) cell widths.
+    eng::Vec2 screenAt(int row, int col, float right = 0.f, float up = 0.f) const
+    {
+        const eng::Vec2 centre = layer->getCellCenter(board->toGlobal({row, col}));
+        return layer->boardRoot->convertToWorldSpace(
+            centre + eng::Vec2(right * layer->cellSize.width, up * layer->cellSize.width));
+    }
+    // A finger put down on a cell, moved by (right, up) cell widths and lifted.
+    void swipe(int row, int col, float right, float up)
+    {
+        touch(eng::EventTouch::EventCode::BEGAN, screenAt(row, col));
+        touch(eng::EventTouch::EventCode::MOVED, screenAt(row, col, right, up));
+        touch(eng::EventTouch::EventCode::ENDED, screenAt(row, col, right, up));
+    }
+    void tapCell(int row, int col) { tap(screenAt(row, col)); }
+
     bool quiet()
     {
         if (board->busyCount != 0 || board->pendingCollect != 0 || layer->pendingAnimations != 0 ||
@@ -544,6 +589,7 @@ protected:
 private:
     void show()
     {
+        host.level = level.get();
         eng::RefPtr<MatchGameLayer> made(MatchGameLayer::createWithLevel(level.get(), &host));
         ASSERT_TRUE(made) << "the board layer refused the level";
         layerRef = made;

@@ -53,19 +53,14 @@ TEST_F(LevelSceneScreenshotTest, LevelOneShowsItsFirstTutorialStepOverTheBoard)
     auto* level = dynamic_cast<GamePlayScene*>(eng::Director::getInstance()->getRunningScene()->getChildren()[0].get());
     ASSERT_NE(level, nullptr);
     MatchGameLayer* layer = level->matchLayer;
-    // The frame loop shows the first step once the banner has closed; here the test does.
-    level->scheduleOnce(
-        [layer](float) {
-            ASSERT_EQ(layer->phase, MatchPhase::Ready);
-            layer->showTutorial();
-        },
-        3.6f, "first step");
+    // The frame loop shows the first step once the banner has closed.
 
     eng::DesktopOptions options;
     options.title = "fernwick3 level";
     options.frames = 4 * 60 + 20;
     options.screenshotPath = folder + "/level1_tutorial.png";
     ASSERT_EQ(eng::DesktopRunner::run(options), 0);
+    EXPECT_EQ(layer->phase, MatchPhase::Playing);
     ASSERT_NE(TutorialManager::_curDlg, nullptr);
     Shot shot(options.screenshotPath);
     ASSERT_TRUE(shot.ok());

@@ -177,6 +177,20 @@ TEST_F(DirectorTest, FrameRunsTasksUpdatesActionsInputDrawingThenThePool)
     EXPECT_EQ(log, (Log{"task", "update", "timer", "action", "input", "draw", "pool"}));
 }
 
+TEST_F(DirectorTest, FrameWithoutDrawingStillRunsEverythingElse)
+{
+    auto* node = DrawLogger::create(&log);
+    scene->addChild(node);
+    director->setDrawing(false);
+    node->runAction(eng::CallFunc::create([&] { log.push_back("action"); }));
+    director->postInput([&] { log.push_back("input"); });
+    frames(1);
+    EXPECT_EQ(log, (Log{"action", "input"}));
+    EXPECT_TRUE(director->getDrawList().commands.empty());
+    director->reset(); // a fresh director draws again
+    EXPECT_TRUE(director->isDrawing());
+}
+
 TEST_F(DirectorTest, TasksFromOtherThreadsRunOnTheNextFrameInOrder)
 {
     constexpr int kThreads = 4, kTasks = 200;

@@ -61,6 +61,31 @@ TEST_F(EventDispatcherTest, ChildAboveParentAndNegativeZBelow)
     EXPECT_EQ(log, (Log{"over:began", "parent:began", "under:began"}));
 }
 
+TEST_F(EventDispatcherTest, OrderFollowsTheDrawingAcrossBranchesAndReorders)
+{
+    // scene: a (z 1) > a1 (z 5) > a1a (z -2); b (z 2) > b1 (z -1). Drawn: a, a1a, a1, b1, b.
+    eng::Node* a = touchNode("a", 1, false, false)->getSceneGraphNode();
+    eng::Node* a1 = touchNode("a1", 5, false, false, a)->getSceneGraphNode();
+    touchNode("a1a", -2, false, false, a1);
+    eng::Node* b = touchNode("b", 2, false, false)->getSceneGraphNode();
+    touchNode("b1", -1, false, false, b);
+    // A second listener on one node hears before the first.
+    auto* again = eng::EventListenerTouchOneByOne::create();
+    again->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+        log.push_back("a1+:began");
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(again, a1);
+    dispatcher()->dispatchTouch(Code::BEGAN, 1, eng::Vec2(0, 0));
+    EXPECT_EQ(log, (Log{"b:began", "b1:began", "a1+:began", "a1:began", "a1a:began", "a:began"}));
+
+    log.clear();
+    dispatcher()->dispatchTouch(Code::ENDED, 1, eng::Vec2(0, 0));
+    scene->reorderChild(a, 3); // now drawn after b
+    dispatcher()->dispatchTouch(Code::BEGAN, 2, eng::Vec2(0, 0));
+    EXPECT_EQ(log, (Log{"a1+:began", "a1:began", "a1a:began", "a:began", "b:began", "b1:began"}));
+}
+
 TEST_F(EventDispatcherTest, SwallowingListenerThatClaimsStopsTheTouch)
 {
     touchNode("low", 1, true, false);

@@ -128,6 +128,11 @@ TEST_F(ImageSizeFiles, JpegFilesAreSizedAndShownWhateverTheirName)
         EXPECT_EQ(sprite->getContentSize(), Size(40, 24));
     }
     EXPECT_FALSE(eng::imageSizeOf("images/none.jpg").has_value());
+    // A photo that arrives later in the writable folder is seen once it is there.
+    const std::string later = data.file("fedcba9876543210fedcba9876543210");
+    EXPECT_FALSE(eng::imageSizeOf(later).has_value());
+    std::filesystem::copy_file(FW_TEST_DIR "/engine/fixtures/images/photo.jpg", later);
+    EXPECT_EQ(eng::imageSizeOf(later), Size(40, 24));
 #ifdef FW_HAVE_SDL
     const auto bytes = eng::FileUtils::getInstance().getDataFromFile(photo);
     ASSERT_TRUE(bytes.has_value());

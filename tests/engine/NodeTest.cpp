@@ -291,6 +291,22 @@ TEST_F(NodeTest, PausedNodeStandsStillUntilResumed)
     EXPECT_FLOAT_EQ(node->getPositionX(), 30.f);
 }
 
+TEST_F(NodeTest, NodePausedMidActionHoldsItUntilResumed)
+{
+    auto* node = eng::Node::create();
+    scene->addChild(node);
+    node->runAction(eng::MoveBy::create(1.f, eng::Vec2(60, 0)));
+    frames(30);
+    const float halfway = node->getPositionX();
+    EXPECT_NEAR(halfway, 30.f, 1.f);
+    node->pause();
+    frames(30);
+    EXPECT_EQ(node->getPositionX(), halfway);
+    node->resume();
+    frames(31);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.f);
+}
+
 TEST_F(NodeTest, PauseOfTimersAndActionsLeavesListenersHearing)
 {
     auto* node = eng::Node::create();

@@ -1,4 +1,5 @@
 #include "model/GameController.h"
+#include "model/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -129,15 +130,14 @@ TEST(GameController, StartClearsTheAttempt)
 TEST(GameController, BonusPhaseDropsEarnNothingAndAreNotCounted)
 {
     GameController gc;
-    bool bonus = true;
-    gc.setBonusPhaseQuery([&bonus] { return bonus; });
+    GameState::_isBonusTime = true;
     gc.notifyBuySomething();
     gc.notifyLevelStart(3, false);
     gc.notifyUserAction();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(gc.getDynamicDifficultyControl(), 0);
     EXPECT_EQ(gc.dropCounter, 0);
-    bonus = false;
+    GameState::_isBonusTime = false;
     EXPECT_EQ(gc.getDynamicDifficultyControl(), 0);
     EXPECT_EQ(gc.dropCounter, 1);
 }

@@ -224,8 +224,7 @@ TEST_F(GamePlaySceneTest, BackKeyResumesOnlyThePlayersOwnPause)
     back(); // during the intro: the game's own pause
     EXPECT_TRUE(GameState::_isPaused);
     EXPECT_EQ(shownDialog<MessageDialog>(), nullptr);
-    passIntro();
-    layer()->phase = MatchPhase::Playing;
+    play();
 
     // Back pauses and shows the pause dialog; back again closes it and play goes on.
     back();

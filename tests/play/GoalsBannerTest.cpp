@@ -143,7 +143,7 @@ TEST_F(GoalsBannerTest, FigureThatCannotPlayIdleClosesTheBannerOnceShown)
     eng::LayoutLoader::purgeCache();
 }
 
-TEST_F(GoalsBannerTest, IntroShowsTheStartBannerOnceAndPlayIsReadyWhenItCloses)
+TEST_F(GoalsBannerTest, IntroShowsTheStartBannerOnceAndPlayStartsWhenItCloses)
 {
     open(1);
     EXPECT_EQ(layer()->phase, MatchPhase::Intro);
@@ -154,7 +154,7 @@ TEST_F(GoalsBannerTest, IntroShowsTheStartBannerOnceAndPlayIsReadyWhenItCloses)
     EXPECT_EQ(soundCount(43), 1);
     run(3.f);
     EXPECT_EQ(shownDialog<LevelStartGoalsDialog>(), nullptr);
-    EXPECT_EQ(layer()->phase, MatchPhase::Ready);
+    EXPECT_EQ(layer()->phase, MatchPhase::Playing) << "ready once it closed, then the first step and play";
     EXPECT_FALSE(GameState::_isPaused) << "play may start";
     run(5.f);
     EXPECT_EQ(soundCount(43), 1) << "once";

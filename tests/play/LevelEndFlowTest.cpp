@@ -170,7 +170,7 @@ TEST_F(LevelEndFlowTest, RetryPlaysTheLevelAgainInANewSceneAndEndsTheStreak)
 
 TEST_F(LevelEndFlowTest, TimebombLossOffersTheFailDialogWhoseContinuePlaysOn)
 {
-    open({"r g b y", "Tb0 r g b", "g b y r"});
+    open({"r g b y", "Tb0 r g b", "g b y r"}, boardtest::withGoal(TargetId::Special, 99)); // not won at once
     play();
     level()->remain = 7;
     level()->failed = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The level scene on a fresh install: a level (a level file of the game, or one written as rows
 // of cell codes, see board/BoardFixture.h) is made the current level and its scene is added to
-// the running scene. The board layer's frame loop is not there yet, so a test that needs play to
-// have started lets the intro run (passIntro) and then sets the layer's phase itself (play).
+// the running scene. A test that needs play to have started lets the intro run (passIntro or
+// play): the board layer's own loop then starts play.
 
 #include "board/BoardFixture.h"
 #include "board/SpawnManager.h"
@@ -11,6 +11,7 @@
 #include "play/GamePlayScene.h"
 #include "play/MatchGameLayer.h"
 #include "play/MetaRoutes.h"
+#include "play/TutorialDialog.h"
 #include "play/TutorialManager.h"
 #include "support/GameFixture.h"
 
@@ -74,18 +75,23 @@ protected:
         return playScene;
     }
 
-    // Runs the intro until the goals banner has closed.
+    // Runs the intro until the goals banner has closed and play has begun (the first tutorial
+    // step, or the start items, are given).
     void passIntro()
     {
         run(kIntroTime);
-        ASSERT_EQ(layer()->phase, MatchPhase::Ready);
+        ASSERT_EQ(layer()->phase, MatchPhase::Playing);
         ASSERT_FALSE(GameState::_isPaused);
     }
-    // Play has started, as the frame loop starts it.
+    // Play has begun and the player has skipped the tutorial steps, if any: the board and the
+    // scene's buttons take touches.
     void play()
     {
         passIntro();
-        layer()->phase = MatchPhase::Playing;
+        if (TutorialManager::_curDlg) {
+            TutorialManager::_curDlg->skip();
+            step();
+        }
     }
     // The curtain opens 1 s after the scene has entered; the back key is heard from then on.
     void openCurtain() { run(1.05f); }

@@ -227,7 +227,7 @@ TEST_F(LevelStartDialogTest, PlayClosesOnceAndBoughtStartBoostersReachTheirButto
 TEST_F(LevelStartDialogTest, FriendsOfTheLevelsColoursTakeTurnsOnTheArrows)
 {
     reached(60); // friends 0, 1 and 2 unlocked
-    open({"r y g b", "g b r y"});
+    open({"r y g b", "g b r y"}, boardtest::withGoal(TargetId::Special, 99)); // not won at once
     passIntro();
     ASSERT_EQ(level()->realFriendIndex, 0);
     LevelStartDialog* dialog = start();
@@ -247,6 +247,8 @@ TEST_F(LevelStartDialogTest, FriendsOfTheLevelsColoursTakeTurnsOnTheArrows)
     // Colours that suit no other friend: only the level's own, the arrows shown but idle.
     boardtest::LevelOptions yellowBlue;
     yellowBlue.colors = "yb";
+    yellowBlue.goals.push_back({TargetId::Special, 99});
+    playScene->removeFromParent();
     open({"y b y b", "b y b y"}, yellowBlue);
     passIntro();
     dialog = start();

@@ -19,8 +19,9 @@ using playtest::LevelSceneFixture;
 std::string levelWithSteps(const std::string& steps)
 {
     std::string text, error;
-    EXPECT_TRUE(boardtest::levelText({"? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?"}, {}, text,
-                                     error))
+    // A goal the test never meets: the level goes on.
+    EXPECT_TRUE(boardtest::levelText({"? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?", "? ? ? ? ?"},
+                                     boardtest::withGoal(TargetId::Special, 99), text, error))
         << error;
     const std::string empty = "\"tutorials\":[]";
     text.replace(text.find(empty), empty.size(), "\"tutorials\":[" + steps + "]");
@@ -36,9 +37,12 @@ protected:
         LevelSceneFixture::TearDown();
     }
 
-    // Shows the step of turn `turn` as the board layer does, and lets it appear.
+    // The step of turn `turn` as the board layer shows it, just appeared. The step the layer's
+    // loop showed for its turn makes way for it.
     TutorialDialog* showStep(int turn = 0)
     {
+        playScene->closeTutorialStep();
+        step();
         layer()->turnIndex = turn;
         layer()->showTutorial();
         step();

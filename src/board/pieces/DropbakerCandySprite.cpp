@@ -168,6 +168,7 @@ void DropbakerCandySprite::destroy(int uid, ExplosionReason reason, int score, b
         }
         hitIds.add(uid);
     }
+    reportHit(uid, reason, score, -1.f); // it goes only after its last throw
     if (stepping) {
         ++queuedHits;
         processDelayedDestroy();

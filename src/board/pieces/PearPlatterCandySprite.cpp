@@ -19,6 +19,7 @@ void PearPlatterCandySprite::destroy(int uid, ExplosionReason reason, int score,
             playPieceSound(69);
         return;
     }
+    reportHit(uid, reason, score, pears > 1 ? -1.f : 0.f); // the last pear takes the platter
     releasePear();
 }
 
