@@ -28,7 +28,7 @@ std::atomic<int> gLoadsRunning{0};
 
 // The title scene is not in the flow yet: the splash opens the saved top level instead. Set this
 // to true to hand over to the title scene.
-constexpr bool kHandOverToTitle = false;
+constexpr bool kHandOverToTitle = true;
 
 } // namespace
 

@@ -1,0 +1,3 @@
+#include "Soak.h"
+
+int runSoak(const FlowOptions&, const LineSink&) { return 2; }
