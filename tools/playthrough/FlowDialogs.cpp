@@ -25,17 +25,17 @@ const eng::Vec2 kOutside(360.f, 1240.f);
 bool FlowDriver::closeAsPlayer(pro::Popup* dialog)
 {
     // A dialog not looked at for a while is a new one (it may stand where an old one stood).
-    if (_stalled != dialog || _frames - _stalledSeen > kSeenGap) {
+    if (_stalled.get() != dialog || _frames - _stalledSeen > kSeenGap) {
         _stalled = dialog;
         _stalledSince = _frames;
         _stalledTries = 0;
-        _pressed = nullptr;
+        _pressed.reset();
     }
     _stalledSeen = _frames;
     for (const char* name : kCloseButtons) {
         eng::Node* button = Screen::findShown(dialog, name);
         // A button pressed once is not pressed again: what it does takes its time.
-        if (button == _pressed || !Screen::live(button))
+        if (button == _pressed.get() || !Screen::live(button))
             continue;
         _pressed = button;
         _stalledSince = _frames;

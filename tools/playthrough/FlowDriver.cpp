@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -40,6 +41,8 @@ constexpr time_t kDay = 24 * 3600;
 constexpr int kTapPause = 20;
 constexpr long kSplashFrames = 10 * 60;
 constexpr long kSceneFrames = 15 * 60;
+// The game's log lines told with a failure.
+constexpr size_t kLogLines = 12;
 // A break between levels: the game in the background for this many minutes.
 constexpr int kBreakMinutes[2] = {10, 90};
 
@@ -67,7 +70,11 @@ FlowDriver::FlowDriver(const FlowOptions& options, LineSink out, FlowStart start
 
 FlowDriver::~FlowDriver()
 {
+    eng::Log::setSink(nullptr);
     _grantDialog.reset();
+    _stalled.reset();
+    _pressed.reset();
+    _boosterDialog.reset();
     if (_launched)
         destroyApplication();
     if (_ownDataDir) {
@@ -98,8 +105,12 @@ int FlowDriver::run()
     ok = ok && checkQuietHost("at the end");
     if (!ok) {
         std::fprintf(stderr, "playthrough: %s\n", _failure.c_str());
+        for (const std::string& line : _log)
+            std::fprintf(stderr, "  game: %s\n", line.c_str());
         return 1;
     }
+    if (!printTotals)
+        return 0;
     GameData& game = *GameData::getInstance();
     int stars = 0;
     for (int level = 1; level < game.topLevel; ++level)
@@ -137,8 +148,19 @@ void FlowDriver::step()
     ++_frames;
     ++_visitFrames;
     checkCoins();
+    forgetGoneDialogs();
     if (onFrame)
         onFrame(*this);
+}
+
+void FlowDriver::forgetGoneDialogs()
+{
+    if (_stalled && !_stalled->getParent()) {
+        _stalled.reset();
+        _pressed.reset();
+    }
+    if (_boosterDialog && !_boosterDialog->getParent())
+        _boosterDialog.reset();
 }
 
 bool FlowDriver::fail(const std::string& reason)
@@ -235,6 +257,12 @@ void FlowDriver::takeBreak()
 
 bool FlowDriver::launch()
 {
+    // The game's log is kept quiet, its last lines told with a failure.
+    eng::Log::setSink([this](const std::string& line) {
+        _log.push_back(line);
+        if (_log.size() > kLogLines)
+            _log.pop_front();
+    });
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(assetRoot());
     _dataDir = _options.data;
@@ -261,8 +289,12 @@ bool FlowDriver::launch()
         return fail("the game did not launch");
     if (!waitFor([] { return Screen::runningLayer<SplashScene>() != nullptr; }, kSplashFrames, "the splash"))
         return false;
-    // The splash's worker starts on its first frame; the player's phone loads quickly.
-    step();
+    // The splash's worker starts on its first frame, and the player's phone loads quickly: done
+    // before the bar's first tick, whatever else the machine is doing.
+    SplashScene* splash = Screen::runningLayer<SplashScene>();
+    if (!waitFor([splash] { return SplashScene::isLoading() || (splash->loaded && splash->loaded->load()); },
+                 kSplashFrames, "the splash's loading"))
+        return false;
     SplashScene::waitForLoads();
     return waitFor([] { return Screen::runningLayer<StartScene>() != nullptr; }, kSplashFrames, "the title");
 }

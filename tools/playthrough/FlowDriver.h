@@ -78,12 +78,18 @@ public:
     const std::string& failure() const { return _failure; }
 
     FrameHook onFrame;
+    // The last line with the totals (a soak's player leaves them to the soak).
+    bool printTotals = true;
 
     // ---- what the soak looks at ----
     const CoinLedger& ledger() const { return _ledger; }
+    // The ledger holds the saved game's coins (from just after the launch).
+    bool counting() const { return _counting; }
     int played() const { return _start.played + _totals.levels; }
     long visitFrames() const { return _visitFrames; }
     const FlowTotals& totals() const { return _totals; }
+    // The level of the last level line, 0 before the first.
+    int lastLevel() const { return _lastLevel; }
     static time_t firstMorning(int seed);
 
 private:
@@ -101,6 +107,8 @@ private:
     void backKey();
     bool inputPending() const { return !_input.empty() || _cooldown > 0; }
     void checkCoins();
+    // Lets go of the dialogs remembered once they have left the screen.
+    void forgetGoneDialogs();
     // The game's coins and the ledger agree, and nothing waits at the host.
     bool checkQuietHost(const char* where);
     void takeBreak();
@@ -156,19 +164,23 @@ private:
     int _visitBoosters = 0;
     bool _breakTaken = false;    // this visit's break on the map
     bool _declinedOffer = false; // this visit's offered start dialog was weighed for closing
-    const pro::Popup* _boosterDialog = nullptr; // the start dialog the choices below are for
+    // Dialogs and buttons are held while they are remembered, and forgotten once they have gone:
+    // one that went never stands for a new one made where it stood.
+    eng::RefPtr<pro::Popup> _boosterDialog; // the start dialog the choices below are for
     std::vector<int> _boosterChoices;           // its start boosters still to choose
     eng::RefPtr<pro::Popup> _grantDialog; // the dialog whose coins are asked for
     std::string _grantId;
-    const pro::Popup* _stalled = nullptr;     // the dialog closeAsPlayer waits on
+    eng::RefPtr<pro::Popup> _stalled;     // the dialog closeAsPlayer waits on
     long _stalledSince = 0;
     long _stalledSeen = 0;
     int _stalledTries = 0;
-    const eng::Node* _pressed = nullptr;      // the button of it pressed last
+    eng::RefPtr<eng::Node> _pressed;      // the button of it pressed last
     long _frames = 0;
     std::string _failure;
     std::string _dataDir;
     bool _ownDataDir = false;
     bool _launched = false;
     bool _counting = false; // the ledger has the saved game's coins
+    int _lastLevel = 0;
+    std::deque<std::string> _log; // the game's last log lines, told with a failure
 };

@@ -246,6 +246,7 @@ void FlowDriver::printLevelLine(int level, const std::string& result, int score,
              .add("frames", _visitFrames)
              .add("cpu_ms", cpu, 1)
              .str());
+    _lastLevel = level;
     ++_totals.levels;
     ++(result == "won" ? _totals.won : _totals.lost);
     _totals.boosters += _visitBoosters;

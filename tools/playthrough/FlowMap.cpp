@@ -66,6 +66,7 @@ std::string mapState(LevelSelectScene* map, const std::vector<pro::Popup*>& dial
 
 bool FlowDriver::fromMap(LevelSelectScene* map)
 {
+    eng::RefPtr<eng::Node> keep(map);
     long idleSince = -1;
     long queuedSince = -1;
     std::vector<pro::Popup*> dialogs;
@@ -133,7 +134,7 @@ bool FlowDriver::answerStartDialog(pro::Popup* dialog)
             return closeAsPlayer(dialog);
     }
     // Start boosters the player owns, each chosen or not as the seed decides, once.
-    if (_boosterDialog != dialog) {
+    if (_boosterDialog.get() != dialog) {
         _boosterDialog = dialog;
         _boosterChoices.clear();
         for (int i = 0; i < LevelStartDialog::kItemCount; ++i)
