@@ -1,9 +1,10 @@
 // The game from a fresh save, headless on a stepped clock: the launch, the splash and its worker,
-// level 1's scene with its goals banner, and what the player sees of it.
+// the title, level 1's scene with its goals banner, and what the player sees of it.
 
 #include "AppFixture.h"
 
 #include "board/Board.h"
+#include "meta/StartScene.h"
 #include "play/ItemButton.h"
 #include "play/LevelStartGoalsDialog.h"
 #include "play/MatchGameLayer.h"
@@ -24,9 +25,16 @@ TEST_F(FirstStartTest, FreshSaveOpensLevelOneAfterTheSplash)
     ASSERT_NE(running<SplashScene>(), nullptr);
     SplashScene::waitForLoads();
     float waited = 0.f;
-    for (; !running<GamePlayScene>() && waited < 5.f; waited += 1.f / 60.f)
+    for (; !running<StartScene>() && waited < 5.f; waited += 1.f / 60.f)
         step();
     EXPECT_NEAR(waited, 3.4f, 0.3f) << "the bar takes about three seconds";
+    // The title's play: a fresh save goes to level 1 at once, behind the curtain.
+    auto* title = running<StartScene>();
+    ASSERT_NE(title, nullptr);
+    run(1.f);
+    tapNode(find(title, "btn_play"));
+    for (int frame = 0; frame < 3 * 60 && !running<GamePlayScene>(); ++frame)
+        step();
     auto* level = running<GamePlayScene>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->level->index, 1);

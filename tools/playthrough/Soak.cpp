@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -15,10 +14,10 @@
 
 #include "FlowDriver.h"
 #include "JsonLine.h"
+#include "SaveCheck.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/SqliteStore.h"
 #include "model/GameData.h"
-#include "model/StoredKeys.h"
 
 namespace {
 
@@ -298,11 +297,11 @@ private:
         } else if (what == "top") {
             int top = 0;
             in >> top;
-            _top = std::max(_top, top);
+            _check.sawTop(top);
         } else if (what == "star") {
             int level = 0, stars = 0;
             in >> level >> stars;
-            _stars[level] = std::max(_stars[level], stars);
+            _check.sawStars(level, stars);
         } else if (what == "played") {
             in >> _childTotals.levels >> _childTotals.won >> _childTotals.lost >> _childTotals.boosters >>
                 _childTotals.frames >> _childTotals.cpuMs;
@@ -334,82 +333,34 @@ private:
             problem = "the saved game was broken (set aside as " + file->setAsidePath() + ")";
             return false;
         }
-        const int top = file->getInt(StoredKey::kTopLevel, 1);
-        if (top < _top) {
-            problem = "the top level went back from " + std::to_string(_top) + " to " + std::to_string(top);
-            return false;
-        }
-        _top = top;
-        for (auto& [level, stars] : _stars) {
-            const int saved = file->getInt(StoredKey::numbered(StoredKey::kStarPrefix, level), 0);
-            if (saved < stars) {
-                problem = "level " + std::to_string(level) + "'s stars dropped from " + std::to_string(stars) + " to " +
-                          std::to_string(saved);
-                return false;
-            }
-            stars = saved;
-        }
-        // A saved game that never stored its coins holds the ones a fresh game starts with.
-        const int coins = file->has(StoredKey::kCoin) ? file->getInt(StoredKey::kCoin, 0) : _startCoins;
-        if (!settleCoins(coins, problem))
+        if (!_check.check(*file, _next.ledger, _startCoins, problem))
             return false;
         if (killed)
-            printKill(top, coins);
+            printKill();
         return true;
     }
 
-    // The coins on disk are the ones counted, or, with a grant or spend in flight, those and it.
-    bool settleCoins(int coins, std::string& problem)
-    {
-        CoinLedger& ledger = _next.ledger;
-        const CoinLedger::Flight flight = ledger.flight;
-        const int delta = coins - ledger.counted;
-        const bool landed = flight.active && delta != 0 && (delta > 0) == (flight.amount > 0) &&
-                            (!flight.exact || delta == flight.amount);
-        if (delta != 0 && !landed) {
-            problem = "the saved game holds " + std::to_string(coins) + " coins where " +
-                      std::to_string(ledger.counted) + " were counted" +
-                      (flight.active ? " (" + describe(flight) + " in flight)" : "");
-            return false;
-        }
-        _killFlight = flight.active ? describe(flight) : "";
-        _killLanded = landed;
-        if (flight.active)
-            ++(landed ? _landed : _owed);
-        ledger.settleFlight(landed, coins);
-        return true;
-    }
-
-    static std::string describe(const CoinLedger::Flight& flight)
-    {
-        return (flight.id.empty() ? std::string("a spend") : flight.id) + " of " + std::to_string(flight.amount) +
-               (flight.exact ? "" : " or so");
-    }
-
-    void printKill(int top, int coins)
+    void printKill()
     {
         ++_kills;
         _frames += _killVisitFrames;
         _next.resumed = true;
         _next.restarts = _kills;
         JsonLine line;
-        line.add("kill", _kills).add("played", _next.played).add("frame", _killVisitFrames).add("top", top).add("coins", coins);
-        line.add("in_flight", _killFlight).add("landed", _killLanded ? 1 : 0);
+        line.add("kill", _kills).add("played", _next.played).add("frame", _killVisitFrames).add("top", _check.top());
+        line.add("coins", _next.ledger.counted).add("in_flight", _check.flight).add("landed", _check.landed ? 1 : 0);
         _out(line.str());
     }
 
     void printTotals()
     {
-        int stars = 0;
-        for (const auto& [level, s] : _stars)
-            stars += s;
         const CoinLedger& ledger = _next.ledger;
         _out(JsonLine()
                  .add("levels", _levels)
                  .add("won", _won)
                  .add("lost", _lost)
-                 .add("top", _top)
-                 .add("stars", stars)
+                 .add("top", _check.top())
+                 .add("stars", _check.savedStars())
                  .add("coins_start", _startCoins)
                  .add("coins", ledger.counted)
                  .add("granted", ledger.grantedCoins)
@@ -418,9 +369,9 @@ private:
                  .add("frames", _frames)
                  .add("cpu_ms", _cpuMs, 1)
                  .add("kills", _kills)
-                 .add("in_flight", _landed + _owed)
-                 .add("landed", _landed)
-                 .add("owed", _owed)
+                 .add("in_flight", _check.landedCount + _check.owedCount)
+                 .add("landed", _check.landedCount)
+                 .add("owed", _check.owedCount)
                  .str());
     }
 
@@ -440,14 +391,11 @@ private:
     std::string _failure, _childFailure;
     bool _started = false;
     int _startCoins = 0;
-    int _top = 1;
-    std::map<int, int> _stars; // the most stars each level was seen with
-    int _levels = 0, _won = 0, _lost = 0, _boosters = 0, _kills = 0, _landed = 0, _owed = 0;
+    SaveCheck _check;
+    int _levels = 0, _won = 0, _lost = 0, _boosters = 0, _kills = 0;
     long _frames = 0;
     double _cpuMs = 0.0;
     long _killVisitFrames = 0;
-    std::string _killFlight;
-    bool _killLanded = false;
 };
 
 } // namespace
