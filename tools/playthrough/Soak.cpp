@@ -148,7 +148,9 @@ private:
             send(fd, "fail " + driver.failure());
     }
     close(fd);
-    std::exit(status);
+    // The supervisor's own exit handlers are not the player's to run.
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 // ---- the supervisor --------------------------------------------------------------------------
