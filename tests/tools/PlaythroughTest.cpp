@@ -39,7 +39,7 @@ struct Line {
     }
 };
 
-class Playthrough : public ::testing::TestWithParam<int> {
+class PlaythroughFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,10 +67,10 @@ protected:
         files.setWritablePath(savedWritable);
     }
 
-    FlowOptions options(int levels) const
+    FlowOptions options(int seed, int levels) const
     {
         FlowOptions o;
-        o.seed = GetParam();
+        o.seed = seed;
         o.levels = levels;
         o.data = dir.path();
         return o;
@@ -139,12 +139,14 @@ protected:
     std::string savedRoot, savedWritable;
 };
 
+class Playthrough : public PlaythroughFixture, public ::testing::WithParamInterface<int> {};
+
 TEST_P(Playthrough, TenLevelsFromAFreshSave)
 {
     int status = -1;
     std::string failure;
     {
-        FlowDriver driver(options(10), [this](const std::string& line) { text.push_back(line); });
+        FlowDriver driver(options(GetParam(), 10), [this](const std::string& line) { text.push_back(line); });
         status = driver.run();
         failure = driver.failure();
     }
@@ -157,9 +159,15 @@ TEST_P(Playthrough, TenLevelsFromAFreshSave)
     checkFile();
 }
 
-TEST_P(Playthrough, ThirtyLevelsKilledEveryFive)
+INSTANTIATE_TEST_SUITE_P(Seeds, Playthrough, ::testing::Values(1, 2));
+
+// CTest gives the soak a longer time limit (tests/CMakeLists.txt): it plays for over a minute
+// under the sanitizers.
+using PlaythroughSoak = PlaythroughFixture;
+
+TEST_F(PlaythroughSoak, ThirtyLevelsKilledEveryFive)
 {
-    FlowOptions o = options(30);
+    FlowOptions o = options(1, 30);
     o.killEvery = 5;
     const int status = runSoak(o, [this](const std::string& line) { text.push_back(line); });
     ASSERT_EQ(status, 0) << "the reason is on stderr";
@@ -178,7 +186,5 @@ TEST_P(Playthrough, ThirtyLevelsKilledEveryFive)
     checkLevelLines(true);
     checkFile();
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, Playthrough, ::testing::Values(1, 2));
 
 } // namespace

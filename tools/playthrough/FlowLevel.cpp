@@ -176,6 +176,8 @@ bool FlowDriver::answerLevelDialog(GamePlayScene* scene, pro::Popup* dialog)
 bool FlowDriver::answerLoss(GamePlayScene* scene, LossAnswer& answer)
 {
     const std::string what = "the answer to level " + std::to_string(scene->level->index) + "'s loss";
+    // Whether the player takes the retry offer, should it come, as the seed decides.
+    const bool retry = std::uniform_int_distribution<int>(0, 1)(_rng) == 1;
     bool continued = false;
     for (long n = 0; n < kEndFrames && !failed(); ++n) {
         if (Screen::runningLayer<GamePlayScene>() != scene) {
@@ -196,8 +198,8 @@ bool FlowDriver::answerLoss(GamePlayScene* scene, LossAnswer& answer)
                 if (dialog->getName() == "OutofMovesDialog" || dialog->getName() == "LevelFailDialog") {
                     acted = answerContinueOffer(dialog, "btn_continue", tookIt);
                 } else if (dialog->getName() == "LevelStartDialog") {
-                    // The retry offer: played again or declined, as the seed decides.
-                    const bool retry = std::uniform_int_distribution<int>(0, 1)(_rng) == 1;
+                    if (retry && !checkQuietHost("before a retry"))
+                        return false;
                     acted = retry ? tap(Screen::findShown(dialog, "btn_play")) : closeAsPlayer(dialog);
                 } else {
                     acted = closeAsPlayer(dialog);
