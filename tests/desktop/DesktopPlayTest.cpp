@@ -5,6 +5,7 @@
 // frames are stepped at a fixed 1/60 s. Set FW_SCREENSHOT_DIR to keep the last frame.
 
 #include "Screenshot.h"
+#include "WindowFixture.h"
 #include "app/AppFixture.h"
 
 #include "engine/backend/desktop/DesktopRunner.h"
@@ -12,11 +13,9 @@
 #include "play/MatchGameLayer.h"
 #include "play/TutorialManager.h"
 #include "support/LevelEnding.h"
-#include "support/TempDir.h"
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,23 +98,8 @@ void press(SDL_Keycode key)
     push(e);
 }
 
-class DesktopPlayTest : public apptest::AppFixture {
+class DesktopPlayTest : public desktoptest::WindowFixture<apptest::AppFixture> {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!eng::DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        AppFixture::SetUp();
-        pro::ScaledLayer::resetValues();
-        const char* keep = std::getenv("FW_SCREENSHOT_DIR");
-        folder = keep && *keep ? std::string(keep) : shots.path();
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        pro::ScaledLayer::resetValues();
-    }
 
     // Where a node's middle shows.
     static eng::Vec2 middleOf(eng::Node* node)
@@ -128,9 +112,6 @@ protected:
         GamePlayScene* level = LevelEnding::running();
         return level ? level->matchLayer : nullptr;
     }
-
-    fwtest::TempDir shots;
-    std::string folder;
 };
 
 TEST_F(DesktopPlayTest, MouseEscapeAndBackspaceTakeAFreshPlayerIntoLevelOne)

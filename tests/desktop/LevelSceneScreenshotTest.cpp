@@ -6,6 +6,7 @@
 // FW_SCREENSHOT_DIR to keep the pictures.
 
 #include "Screenshot.h"
+#include "WindowFixture.h"
 
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
@@ -18,9 +19,7 @@
 #include "play/TutorialDialog.h"
 #include "play/TutorialManager.h"
 #include "support/GameFixture.h"
-#include "support/TempDir.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,28 +28,7 @@ namespace {
 using desktoptest::near;
 using desktoptest::Shot;
 
-class LevelSceneScreenshotTest : public fwtest::GameFixture {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!eng::DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        GameFixture::SetUp();
-        readLevelList();
-        TutorialManager::_curDlg = nullptr;
-        const char* keep = std::getenv("FW_SCREENSHOT_DIR");
-        folder = keep && *keep ? std::string(keep) : shots.path();
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        pro::ScaledLayer::resetValues();
-    }
-
-    fwtest::TempDir shots;
-    std::string folder;
-};
+using LevelSceneScreenshotTest = desktoptest::LevelWindowFixture;
 
 TEST_F(LevelSceneScreenshotTest, LevelOneShowsItsFirstTutorialStepOverTheBoard)
 {

@@ -4,6 +4,7 @@
 // dialog and the coin shop over the map. Set FW_SCREENSHOT_DIR to keep the pictures.
 
 #include "Screenshot.h"
+#include "WindowFixture.h"
 #include "meta/MapFixture.h"
 
 #include "common/ScaledLayer.h"
@@ -11,11 +12,9 @@
 #include "engine/backend/desktop/Placeholder.h"
 #include "meta/MapDialog.h"
 #include "meta/MapDialogs.h"
-#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -24,24 +23,8 @@ using desktoptest::near;
 using desktoptest::Shot;
 using eng::Placeholder;
 
-class MapScreenshotTest : public metatest::MapFixture {
+class MapScreenshotTest : public desktoptest::WindowFixture<metatest::MapFixture> {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!eng::DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        MapFixture::SetUp();
-        pro::ScaledLayer::resetValues();
-        const char* keep = std::getenv("FW_SCREENSHOT_DIR");
-        folder = keep && *keep ? std::string(keep) : shots.path();
-    }
-    void TearDown() override
-    {
-        MapFixture::TearDown();
-        pro::ScaledLayer::resetValues();
-    }
-
     // Builds the map and runs it in the window for `seconds`; `then` runs at `at` seconds.
     std::unique_ptr<Shot> shoot(const std::string& name, float seconds, float at = 0.f,
                                 std::function<void()> then = nullptr)
@@ -92,8 +75,6 @@ protected:
             EXPECT_FALSE(near(shot.at(x, 1262), {0, 0, 0}, 20)) << "x " << x;
     }
 
-    fwtest::TempDir shots;
-    std::string folder;
 };
 
 TEST_F(MapScreenshotTest, FirstStartStandsOnLevelOneUnderTheTiltedCamera)

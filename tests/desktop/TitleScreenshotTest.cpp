@@ -3,14 +3,13 @@
 // its gift badge. Set FW_SCREENSHOT_DIR to keep the picture.
 
 #include "Screenshot.h"
+#include "WindowFixture.h"
 
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
 #include "meta/StartScene.h"
 #include "support/GameFixture.h"
-#include "support/TempDir.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -18,27 +17,7 @@ namespace {
 using desktoptest::near;
 using desktoptest::Shot;
 
-class TitleScreenshotTest : public fwtest::GameFixture {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!eng::DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        GameFixture::SetUp();
-        pro::ScaledLayer::resetValues();
-        const char* keep = std::getenv("FW_SCREENSHOT_DIR");
-        folder = keep && *keep ? std::string(keep) : shots.path();
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        pro::ScaledLayer::resetValues();
-    }
-
-    fwtest::TempDir shots;
-    std::string folder;
-};
+using TitleScreenshotTest = desktoptest::WindowFixture<fwtest::GameFixture>;
 
 TEST_F(TitleScreenshotTest, LogoPlayAndLoginStandOneAboveTheOther)
 {
