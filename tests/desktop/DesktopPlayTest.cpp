@@ -1,8 +1,8 @@
 // The game played in its real window (Xvfb when there is no display) the way a desktop player
 // plays it: the mouse's button and motion, Escape and Backspace, sent as the window's own events,
 // from a fresh save: the title's play button, level 1's tutorial step skipped with Escape, the
-// pause dialog opened with Backspace and closed with Escape, and a swipe with the mouse. The
-// frames are stepped at a fixed 1/60 s. Set FW_SCREENSHOT_DIR to keep the last frame.
+// pause dialog opened with Backspace and closed with Escape, and a swipe with the mouse, whose
+// move the board then plays out. The frames are stepped at a fixed 1/60 s. Set FW_SCREENSHOT_DIR to keep the last frame.
 
 #include "Screenshot.h"
 #include "WindowFixture.h"
@@ -125,10 +125,10 @@ TEST_F(DesktopPlayTest, MouseEscapeAndBackspaceTakeAFreshPlayerIntoLevelOne)
     bool pausedByBackspace = false, resumedByEscape = false;
     Player player({
         {"the title waits",
-         [&] { return running<StartScene>() && ++titleFrames > 30; },
+         [&] { return running<StartScene>() && ++titleFrames > 12; },
          [] { click(middleOf(findWidget(running<StartScene>(), "btn_play"))); }},
         {"level 1 shows its first tutorial step",
-         [&] { return board() && board()->phase == MatchPhase::Playing && TutorialManager::_curDlg && ++stepFrames > 10; },
+         [&] { return board() && board()->phase == MatchPhase::Playing && TutorialManager::_curDlg && ++stepFrames > 3; },
          [] { press(SDLK_ESCAPE); }},
         {"Escape skipped the tutorial",
          [] { return !TutorialManager::_curDlg && board()->waitingForMove; },
@@ -158,11 +158,14 @@ TEST_F(DesktopPlayTest, MouseEscapeAndBackspaceTakeAFreshPlayerIntoLevelOne)
              mouse(SDL_MOUSEBUTTONUP, to);
          }},
         {"the swipe was a move", [] { return board()->moveMade; }, [] {}},
+        {"the board settles after it", [] { return !board()->moveMade && board()->waitingForMove; },
+         [] {}},
     });
 
     eng::DesktopOptions options;
     options.title = "fernwick3 desktop play";
-    options.frames = static_cast<long>(9.5f * 60.f); // the steps take about 8.5 s
+    // The steps take about 9.5 s; the level is left only once its board has settled.
+    options.frames = static_cast<long>(10.5f * 60.f);
     options.screenshotPath = folder + "/desktop_play.png";
     ASSERT_EQ(eng::DesktopRunner::run(options), 0);
     EXPECT_EQ(player.waitingAt(), "done");
