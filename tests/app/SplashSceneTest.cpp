@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "engine/ui/LoadingBar.h"
+#include "meta/StartScene.h"
 
 #include <vector>
 
@@ -49,7 +50,7 @@ TEST_F(SplashSceneTest, BarFillsThreePointsATickAndJumpsOnceWhenTheWorkerIsEarly
     EXPECT_EQ(percentOf(later.get()), 3);
 }
 
-TEST_F(SplashSceneTest, FullBarWaitsForTheWorkerThenHandsOverToTheTopLevel)
+TEST_F(SplashSceneTest, FullBarWaitsForTheWorkerThenHandsOverToTheTitle)
 {
     readLevelList();
     eng::RefPtr<SplashScene> splash(idleSplash());
@@ -65,9 +66,7 @@ TEST_F(SplashSceneTest, FullBarWaitsForTheWorkerThenHandsOverToTheTopLevel)
     splash->loaded->store(true);
     splash->updateLoad(SplashScene::kTick);
     step();
-    auto* level = running<GamePlayScene>();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->level->index, 1) << "a fresh save plays level 1";
+    EXPECT_NE(running<StartScene>(), nullptr);
 }
 
 TEST_F(SplashSceneTest, TopLevelFromSixteenAsksForAnInterstitialAtTheHandOver)
@@ -84,19 +83,8 @@ TEST_F(SplashSceneTest, TopLevelFromSixteenAsksForAnInterstitialAtTheHandOver)
         EXPECT_EQ(hostCalls("AdsController.delayShowInterstitial"), top >= 16 ? 1 : 0);
         EXPECT_EQ(hostCalls("AdsController.delayShowInterstitial(0, 1)"), top >= 16 ? 1 : 0);
         step();
-        EXPECT_EQ(running<GamePlayScene>()->level->index, top);
+        EXPECT_NE(running<StartScene>(), nullptr) << "whatever the top level";
     }
-}
-
-TEST_F(SplashSceneTest, TopLevelBeyondTheListPlaysTheLastLevel)
-{
-    readLevelList();
-    const int count = pro::LevelManager::getInstance()->levelCount;
-    reached(count + 40);
-    eng::Director::getInstance()->replaceScene(GamePlayScene::createTopLevelScene());
-    step();
-    ASSERT_NE(running<GamePlayScene>(), nullptr);
-    EXPECT_EQ(running<GamePlayScene>()->level->index, count);
 }
 
 TEST_F(SplashSceneTest, WorkerStartsOnTheFirstFrameAndTheSplashWaitsForIt)
@@ -120,8 +108,7 @@ TEST_F(SplashSceneTest, WorkerStartsOnTheFirstFrameAndTheSplashWaitsForIt)
     ASSERT_FALSE(sounds->calls.empty());
     EXPECT_EQ(sounds->calls.back(), "release thread") << "the worker leaves the audio nothing of its own";
     run(0.2f);
-    ASSERT_NE(running<GamePlayScene>(), nullptr);
-    EXPECT_EQ(running<GamePlayScene>()->level->index, 1);
+    EXPECT_NE(running<StartScene>(), nullptr);
 }
 
 TEST_F(SplashSceneTest, WorkerThatOutlivesItsSplashStillFinishes)
