@@ -2,7 +2,9 @@
 // the board falls and refills from its spawners, and whatever the falls line up explodes in turn,
 // frame by frame at 60 frames a second as the level's frame loop drives it (matches first, else
 // falls and refill), until nothing moves. The pieces' animations run with the frames, so the
-// figure is the whole cost of a cascade, drawing aside. Fixed seeds make every run the same.
+// figure is the whole cost of a cascade, drawing aside. Fixed seeds make every run the same. The
+// second form puts a special in the middle of every run on three rows (a line, a bomb or a
+// plane, in turn), so the first explosion fires nine specials and their blasts.
 
 #include "BenchBoard.h"
 
@@ -10,22 +12,29 @@
 #include <string>
 
 #include "board/CandySource.h"
+#include "model/LevelIds.h"
 
 namespace {
 
 using namespace benchboard;
 
 // Rows of three runs of three, each row's colours one on from the row above: every row holds
-// three lines and no column does.
-std::string stripedLevel()
+// three lines and no column does. With specials, rows 2, 5 and 8 hold one in the middle of each
+// run, of the run's colour.
+std::string stripedLevel(bool specials)
 {
+    static const int kSpecials[] = {InitCandyId::Horizontal, InitCandyId::Vertical, InitCandyId::Bomb,
+                                    InitCandyId::Plane};
     std::string map, layout;
+    int placed = 0;
     for (int r = 0; r < kBoardMaxRows; ++r) {
         for (int c = 0; c < kBoardMaxCols; ++c) {
             const int color = (c / 3 + r) % 4 + 1;
+            const bool special = specials && r % 3 == 2 && c % 3 == 1;
+            const int id = special ? kSpecials[placed++ % 4] : InitCandyId::Color;
             const std::string at = std::to_string(r) + "," + std::to_string(c) + ",";
             map += (map.empty() ? "" : ",") + at + "1";
-            layout += (layout.empty() ? "" : ",") + at + std::to_string(1 | color << 8);
+            layout += (layout.empty() ? "" : ",") + at + std::to_string(id | color << 8);
         }
     }
     return "{\"mode\":0,\"movecount\":20,\"targets\":[{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}],"
@@ -59,7 +68,7 @@ void BM_FullCascadeToQuiet(benchmark::State& state)
     eng::Scene* scene = freshScene();
     NoScene host;
     Level level;
-    if (!level.initWithText(1, stripedLevel(), "striped level")) {
+    if (!level.initWithText(1, stripedLevel(state.range(0) != 0), "striped level")) {
         state.SkipWithError("the striped level does not parse");
         return;
     }
@@ -84,9 +93,12 @@ void BM_FullCascadeToQuiet(benchmark::State& state)
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["groups"] =
         benchmark::Counter(static_cast<double>(groups), benchmark::Counter::kAvgIterations);
+    // The mean cost of one busy frame.
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(frames),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     eng::Director::getInstance()->reset();
 }
 
-BENCHMARK(BM_FullCascadeToQuiet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCascadeToQuiet)->Arg(0)->Arg(1)->ArgName("specials")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -165,9 +165,12 @@ void Director::shutdown()
         _runningScene->release();
         _runningScene = nullptr;
     }
-    for (Scene* scene : _stack)
-        scene->release();
-    _stack.clear();
+    // Top of the stack first: a pushed scene may use what a scene below it owns.
+    while (!_stack.empty()) {
+        Scene* top = _stack.back();
+        _stack.pop_back();
+        top->release();
+    }
     _nextScene = nullptr;
     _input.clear();
     _mainQueue.clear();

@@ -6,6 +6,7 @@
 #include "app/LevelFactory.h"
 #include "board/SpawnManager.h"
 #include "common/LevelManager.h"
+#include "common/ScaledLayer.h"
 #include "common/SoundManager.h"
 #include "common/SoundTables.h"
 #include "common/Util.h"
@@ -19,16 +20,11 @@
 #include "meta/StartScene.h"
 #include "model/GameData.h"
 #include "platform/TesselBridge.h"
-#include "play/GamePlayScene.h"
 
 namespace {
 
 // Workers started and not finished; only the workers lower it.
 std::atomic<int> gLoadsRunning{0};
-
-// The title scene is not in the flow yet: the splash opens the saved top level instead. Set this
-// to true to hand over to the title scene.
-constexpr bool kHandOverToTitle = true;
 
 } // namespace
 
@@ -111,12 +107,7 @@ void SplashScene::updateLoad(float dt)
         eng::Director::getInstance()->replaceScene(next);
 }
 
-eng::Scene* SplashScene::createNextScene()
-{
-    if (kHandOverToTitle)
-        return StartScene::createScene();
-    return GamePlayScene::createTopLevelScene();
-}
+eng::Scene* SplashScene::createNextScene() { return StartScene::createScene(); }
 
 bool SplashScene::isLoading() { return gLoadsRunning.load(std::memory_order_acquire) > 0; }
 

@@ -48,7 +48,7 @@ public:
     void updateLoad(float dt);
     // The worker's default load: the level list, then the sound tables and their preloads.
     static void loadLevelDataThread();
-    // The scene the splash hands over to.
+    // The scene the splash hands over to: the title scene.
     [[nodiscard]] static eng::Scene* createNextScene();
 
     // A worker is loading now: the level list and the sounds are its until it has finished.

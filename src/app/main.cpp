@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     eng::Store::getInstance();
     // There is no phone here: the simulated host answers every host call.
     SimulatedHost::getInstance().install();
-    // The application launches when the runner starts: the splash, then the saved top level.
+    // The application launches when the runner starts: the splash, then the title scene.
     createApplication();
     const int result = runWindowOrHeadless(options);
     destroyApplication();

@@ -88,15 +88,6 @@ eng::Scene* GamePlayScene::createScene()
     return scene;
 }
 
-eng::Scene* GamePlayScene::createTopLevelScene()
-{
-    pro::LevelManager* levels = pro::LevelManager::getInstance();
-    const int top = std::clamp(GameData::getInstance()->topLevel, 1, std::max(1, levels->levelCount));
-    if (!levels->setCurrentLevel(top))
-        eng::log("level scene: level %d cannot be opened", top);
-    return createScene();
-}
-
 GamePlayScene* GamePlayScene::create() { return eng::createAutoreleased<GamePlayScene>(); }
 
 bool GamePlayScene::init()

@@ -66,8 +66,6 @@ public:
     // A new scene holding a level scene of the current level (the challenge page's level, else
     // the level list's current one); an empty scene, with the reason logged, when there is none.
     [[nodiscard]] static eng::Scene* createScene();
-    // The saved top level, capped at the level count, made current, and its scene.
-    [[nodiscard]] static eng::Scene* createTopLevelScene();
     [[nodiscard]] static GamePlayScene* create();
     // The construction steps: level choice, retry help, reports, display, board layer and its
     // start. False without a level the board layer can show.

@@ -83,19 +83,8 @@ TEST_F(SplashSceneTest, TopLevelFromSixteenAsksForAnInterstitialAtTheHandOver)
         EXPECT_EQ(hostCalls("AdsController.delayShowInterstitial"), top >= 16 ? 1 : 0);
         EXPECT_EQ(hostCalls("AdsController.delayShowInterstitial(0, 1)"), top >= 16 ? 1 : 0);
         step();
-        EXPECT_NE(running<StartScene>(), nullptr);
+        EXPECT_NE(running<StartScene>(), nullptr) << "whatever the top level";
     }
-}
-
-TEST_F(SplashSceneTest, TopLevelBeyondTheListPlaysTheLastLevel)
-{
-    readLevelList();
-    const int count = pro::LevelManager::getInstance()->levelCount;
-    reached(count + 40);
-    eng::Director::getInstance()->replaceScene(GamePlayScene::createTopLevelScene());
-    step();
-    ASSERT_NE(running<GamePlayScene>(), nullptr);
-    EXPECT_EQ(running<GamePlayScene>()->level->index, count);
 }
 
 TEST_F(SplashSceneTest, WorkerStartsOnTheFirstFrameAndTheSplashWaitsForIt)

@@ -158,6 +158,24 @@ TEST_F(DesktopRenderTest, SceneIsFoundAtItsPlacesInTheScreenshot)
     EXPECT_TRUE(near(shot->at(620, 52), {20, 20, 20}));
 }
 
+TEST_F(DesktopRenderTest, BigPlaceholderKeepsOnlyAThinEdgeAPieceItsGap)
+{
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
+    // A missing background over the whole surface, and a piece on it.
+    scene->addChild(image("images/ui/bg_green.png", Rect(0, 0, 720, 1280)));
+    scene->addChild(image("elems/simple_red.csb", Rect(300, 600, 100, 100)));
+    auto shot = render(scene);
+    ASSERT_TRUE(shot->ok());
+    // The background reaches to within a few units of every edge.
+    for (const Vec2 at : {Vec2(12, 640), Vec2(708, 640), Vec2(360, 12), Vec2(360, 1268)})
+        EXPECT_TRUE(near(shot->at(at.x, at.y), Placeholder::GREEN)) << at.x << "," << at.y;
+    EXPECT_TRUE(near(shot->at(2, 640), {20, 20, 20}));
+    // The piece keeps its gap of 6 in 100 to the tile beside it.
+    EXPECT_TRUE(near(shot->at(303, 650), Placeholder::GREEN));
+    EXPECT_TRUE(near(shot->at(310, 650), Placeholder::RED));
+}
+
 TEST_F(DesktopRenderTest, RaisedNodeThroughATiltedCameraIsPaintedWhereItFloats)
 {
     // The level map's view: a camera low over the plane, looking up it. An orange square lies on

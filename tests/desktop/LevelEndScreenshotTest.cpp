@@ -5,6 +5,7 @@
 // FW_SCREENSHOT_DIR to keep the pictures.
 
 #include "Screenshot.h"
+#include "WindowFixture.h"
 
 #include "engine/backend/desktop/DesktopRunner.h"
 #include "engine/backend/desktop/Placeholder.h"
@@ -16,9 +17,7 @@
 #include "play/OutofMovesDialog.h"
 #include "play/TutorialManager.h"
 #include "support/GameFixture.h"
-#include "support/TempDir.h"
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -27,24 +26,8 @@ namespace {
 using desktoptest::near;
 using desktoptest::Shot;
 
-class LevelEndScreenshotTest : public fwtest::GameFixture {
+class LevelEndScreenshotTest : public desktoptest::LevelWindowFixture {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!eng::DesktopRunner::canOpenWindow())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        GameFixture::SetUp();
-        readLevelList();
-        TutorialManager::_curDlg = nullptr;
-        const char* keep = std::getenv("FW_SCREENSHOT_DIR");
-        folder = keep && *keep ? std::string(keep) : shots.path();
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        pro::ScaledLayer::resetValues();
-    }
     // Level 1 in its scene; `end` runs once its intro is over, then the window runs `seconds`
     // more and the last frame is kept as `name`.
     GamePlayScene* runLevelOne(const std::function<void(GamePlayScene*)>& end, float seconds, const std::string& name)
@@ -67,8 +50,6 @@ protected:
         return level;
     }
 
-    fwtest::TempDir shots;
-    std::string folder;
     std::string path;
 };
 

@@ -112,6 +112,34 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt)
     EXPECT_NEAR(below->getPositionX(), 60.f, 1e-3f);
 }
 
+// A scene that logs when it goes.
+class MortalScene : public eng::Scene {
+public:
+    static MortalScene* create(const std::string& name, Log* log)
+    {
+        auto* scene = eng::createAutoreleased<MortalScene>();
+        scene->_name = name;
+        scene->_log = log;
+        return scene;
+    }
+    ~MortalScene() override { _log->push_back(_name + ":gone"); }
+
+private:
+    std::string _name;
+    Log* _log = nullptr;
+};
+
+TEST_F(DirectorTest, ResetReleasesTheStackFromTheTopDown)
+{
+    // A pushed scene may use what a scene below it owns (a level held by the page below).
+    director->pushScene(MortalScene::create("middle", &log));
+    frames(1);
+    director->pushScene(MortalScene::create("top", &log));
+    frames(1);
+    director->reset();
+    EXPECT_EQ(log, (Log{"top:gone", "middle:gone"}));
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsTheRun)
 {
     director->popScene();

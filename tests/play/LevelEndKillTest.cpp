@@ -56,8 +56,9 @@ protected:
         open(number);
         play();
     }
-    // Buys two packs of the Cross in the level's purchase dialog and lets both flights land.
-    void buyTwoCrossPacks()
+    // Buys two packs of the Cross in the level's purchase dialog, the second 0.15 s after the
+    // first, and runs `after` more (0.8 s lets both flights land).
+    void buyTwoCrossPacks(float after = 0.8f)
     {
         tapNode(playScene->getItemButton(BoosterType::Cross)->button);
         run(0.6f);
@@ -66,7 +67,7 @@ protected:
         tapNode(dialog->buyButton);
         run(0.15f);
         tapNode(dialog->buyButton);
-        run(0.8f);
+        run(after);
     }
     // Wins the level with 30 coins to pay, takes them and leaves for the map.
     void winAndTakeTheCoins()
@@ -150,16 +151,11 @@ TEST_F(LevelEndKillTest, TornDownAtAnyFrameTheStoreHoldsWhatWasShown)
         store().setInt(StoredKey::kTopLevel, 11);
         store().setInt("booster6", 0);
         restartIn(11);
-        tapNode(playScene->getItemButton(BoosterType::Cross)->button);
-        run(0.6f);
-        auto* dialog = dynamic_cast<BuyBoosterDialog*>(playScene->getChildByName("BuyBoosterDialog"));
-        ASSERT_NE(dialog, nullptr);
-        tapNode(dialog->buyButton);
-        run(0.15f);
-        tapNode(dialog->buyButton);
-        run(0.15f);
+        buyTwoCrossPacks(0.15f);
         run(c.buyThen);
         if (c.winThen >= 0.f) {
+            auto* dialog = dynamic_cast<pro::Popup*>(playScene->getChildByName("BuyBoosterDialog"));
+            ASSERT_NE(dialog, nullptr);
             dialog->close(nullptr);
             run(0.5f);
             level()->bonusCoins = 30;

@@ -191,6 +191,7 @@ TEST_F(LevelStartDialogTest, PlayClosesOnceAndBoughtStartBoostersReachTheirButto
     run(0.5f);
     auto* buy = dynamic_cast<BuyBoosterDialog*>(dialog->getChildren().back().get());
     ASSERT_NE(buy, nullptr) << "the purchase opens over the dialog";
+    eng::RefPtr<BuyBoosterDialog> keep(buy); // looked at after it has closed
     EXPECT_EQ(buy->getLocalZOrder(), 1);
     tapNode(find(buy, "btn_buy"));
     run(0.6f);

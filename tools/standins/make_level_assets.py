@@ -138,7 +138,7 @@ def item_button():
         ]),
         node("nodelock", visible=False, children=[
             sprite("img_lock", "images/game/ui/item_lock_gray.png", (46, 50), (0, 10)),
-            text("lbllock", "Level 1", 18, (0, -28), (84, 24)),
+            text("lbllock", "Level 1", 15, (0, -28), (84, 24)),
         ]),
     ])})
 

@@ -19,6 +19,9 @@ SDL_Color tint(const Color3B& base, const Color4B& by)
 SDL_Color sdl(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
 // The box a command draws into: its content size, or a default around its origin.
+// The widest gap left around a placeholder tile, in design units.
+constexpr float kPlaceholderMaxGap = 8.f;
+
 Rect boxOf(const DrawCommand& c, float fallback)
 {
     if (c.size.width > 0 && c.size.height > 0)
@@ -199,9 +202,15 @@ void Painter::drawPlaceholder(const DrawCommand& c, const Rect& box)
 {
     // A frame of a sheet is known by the frame's name; the sheet's name says nothing of it.
     const PlaceholderStyle style = Placeholder::styleFor(c.frame.empty() ? c.image : c.frame);
-    const float inset = std::min(box.size.width, box.size.height) * 0.06f;
-    const Rect tile(box.origin.x + inset, box.origin.y + inset, box.size.width - 2 * inset,
-                    box.size.height - 2 * inset);
+    // A small gap, the same on both sides of the tile as it shows, tells neighbouring tiles apart;
+    // on a big tile (a background, a dialog's frame) it stays a thin edge, so the tile still
+    // covers what its picture would.
+    const float sx = std::hypot(c.transform.a, c.transform.b), sy = std::hypot(c.transform.c, c.transform.d);
+    if (sx <= 0.f || sy <= 0.f)
+        return;
+    const float gap = std::min(std::min(box.size.width * sx, box.size.height * sy) * 0.06f, kPlaceholderMaxGap);
+    const float ix = gap / sx, iy = gap / sy;
+    const Rect tile(box.origin.x + ix, box.origin.y + iy, box.size.width - 2 * ix, box.size.height - 2 * iy);
     if (style.mark == PlaceholderMark::Rainbow) {
         const Color3B bands[6] = {Placeholder::RED,  Placeholder::YELLOW, Placeholder::GREEN,
                                   Placeholder::CYAN, Placeholder::BLUE,   Placeholder::PURPLE};
