@@ -11,21 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include "FlowDriver.h"
-#include "common/LevelManager.h"
-#include "engine/core/Clock.h"
-#include "engine/platform/Store.h"
-#include "host/desktop/SimulatedHost.h"
-#include "platform/HostCall.h"
+#include "LineField.h"
 #include "support/TempDir.h"
 
 namespace {
-
-double field(const std::string& line, const char* key)
-{
-    const std::string k = std::string("\"") + key + "\":";
-    const size_t at = line.find(k);
-    return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + k.size());
-}
 
 void BM_PlaythroughPeakMemory(benchmark::State& state)
 {
@@ -40,14 +29,6 @@ void BM_PlaythroughPeakMemory(benchmark::State& state)
             if (driver.run() != 0)
                 state.SkipWithError(driver.failure().c_str());
         }
-        // What the game leaves behind in the process, so that the next run starts fresh.
-        auto* levels = pro::LevelManager::getInstance();
-        delete levels->currentLevel;
-        levels->currentLevel = nullptr;
-        eng::Store::setInstance(nullptr);
-        HostCall::setBackend(nullptr);
-        SimulatedHost::getInstance().reset();
-        eng::Clock::useSystemTime();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

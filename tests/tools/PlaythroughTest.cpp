@@ -12,19 +12,8 @@
 
 #include "FlowDriver.h"
 #include "Soak.h"
-#include "common/LevelManager.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SqliteStore.h"
-#include "engine/platform/Store.h"
-#include "host/desktop/SimulatedHost.h"
-#include "meta/MetaHooks.h"
-#include "model/Purchases.h"
 #include "model/StoredKeys.h"
-#include "platform/HostCall.h"
-#include "platform/TesselBridge.h"
-#include "play/MetaRoutes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,32 +30,6 @@ struct Line {
 
 class PlaythroughFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto& files = eng::FileUtils::getInstance();
-        savedRoot = files.getAssetRoot();
-        savedWritable = files.getWritablePath();
-    }
-    void TearDown() override
-    {
-        // The level played last outlives the game in the process: a soak forked from here would
-        // start its map on it.
-        auto* levels = pro::LevelManager::getInstance();
-        delete levels->currentLevel;
-        levels->currentLevel = nullptr;
-        eng::Store::setInstance(nullptr);
-        HostCall::setBackend(nullptr);
-        SimulatedHost::getInstance().reset();
-        MetaHooks::clear();
-        MetaRoutes::install(nullptr);
-        Purchases::uninstall();
-        TesselBridge::_onBillingSetupSuccess = nullptr;
-        eng::Clock::useSystemTime();
-        auto& files = eng::FileUtils::getInstance();
-        files.setAssetRoot(savedRoot);
-        files.setWritablePath(savedWritable);
-    }
-
     FlowOptions options(int seed, int levels) const
     {
         FlowOptions o;
@@ -136,7 +99,6 @@ protected:
     fwtest::TempDir dir;
     std::vector<std::string> text;
     std::vector<std::unique_ptr<Line>> levels, kills, totals;
-    std::string savedRoot, savedWritable;
 };
 
 class Playthrough : public PlaythroughFixture, public ::testing::WithParamInterface<int> {};

@@ -24,12 +24,16 @@
 #include "engine/platform/Store.h"
 #include "host/desktop/SimulatedHost.h"
 #include "meta/LevelSelectScene.h"
+#include "meta/MetaHooks.h"
 #include "meta/StartScene.h"
 #include "model/GameData.h"
 #include "model/Products.h"
 #include "model/Purchases.h"
+#include "platform/HostCall.h"
 #include "platform/RewardVideoDispatch.h"
 #include "platform/RewardVideoType.h"
+#include "platform/TesselBridge.h"
+#include "play/MetaRoutes.h"
 #include "play/GamePlayScene.h"
 
 namespace {
@@ -70,17 +74,39 @@ FlowDriver::FlowDriver(const FlowOptions& options, LineSink out, FlowStart start
 
 FlowDriver::~FlowDriver()
 {
-    eng::Log::setSink(nullptr);
     _grantDialog.reset();
     _stalled.reset();
     _pressed.reset();
     _boosterDialog.reset();
-    if (_launched)
+    if (_launched) {
         destroyApplication();
+        leaveProcessAsFound();
+    }
     if (_ownDataDir) {
         std::error_code ignored;
         std::filesystem::remove_all(_dataDir, ignored);
     }
+}
+
+void FlowDriver::leaveProcessAsFound()
+{
+    // What the game keeps for the whole process goes with the run, so that another run in the
+    // process (a test's, a benchmark's) starts fresh.
+    auto* levels = pro::LevelManager::getInstance();
+    delete levels->currentLevel;
+    levels->currentLevel = nullptr;
+    MetaHooks::clear();
+    MetaRoutes::install(nullptr);
+    Purchases::uninstall();
+    TesselBridge::_onBillingSetupSuccess = nullptr;
+    eng::Store::setInstance(nullptr);
+    HostCall::setBackend(nullptr);
+    SimulatedHost::getInstance().reset();
+    eng::Clock::useSystemTime();
+    eng::Log::setSink(nullptr);
+    auto& files = eng::FileUtils::getInstance();
+    files.setAssetRoot(_foundAssetRoot);
+    files.setWritablePath(_foundWritablePath);
 }
 
 time_t FlowDriver::firstMorning(int seed) { return kFirstMonday + (seed % 7) * kDay; }
@@ -264,6 +290,8 @@ bool FlowDriver::launch()
             _log.pop_front();
     });
     auto& files = eng::FileUtils::getInstance();
+    _foundAssetRoot = files.getAssetRoot();
+    _foundWritablePath = files.getWritablePath();
     files.setAssetRoot(assetRoot());
     _dataDir = _options.data;
     if (_dataDir.empty()) {

@@ -117,6 +117,9 @@ private:
     bool launch();
     bool throughTitle();
     bool checkResumedSave();
+    // Undoes what the launch set up for the process: the store, the host, the clock, the log,
+    // the folders, the hooks, the level played last.
+    void leaveProcessAsFound();
 
     // ---- the map (FlowMap.cpp) ----
     bool fromMap(LevelSelectScene* map);
@@ -178,6 +181,7 @@ private:
     long _frames = 0;
     std::string _failure;
     std::string _dataDir;
+    std::string _foundAssetRoot, _foundWritablePath;
     bool _ownDataDir = false;
     bool _launched = false;
     bool _counting = false; // the ledger has the saved game's coins
