@@ -486,7 +486,8 @@ void CandySprite::showBonusCoinEffect(bool big)
         // The layer waits for the coin: the win shows the bonus coins once every one has landed.
         ++host->pendingAnimations;
         coin->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::Show::create(),
-                                              easedArc(0.5f, from, to, apex), eng::CallFunc::create([host, scene, counted] {
+                                              easedArc(0.5f, from, to, apex),
+                                              eng::CallFunc::create([host, scene, counted] {
                                                   --host->pendingAnimations;
                                                   scene->onPlusBonusCoin(1, counted);
                                               }),

@@ -102,7 +102,8 @@ TEST_F(BonusTime, EndsOnlyOnceEveryBonusCoinHasLanded)
 {
     // The bombs' coins fly to the character for most of a second after they go off: the win
     // shows the bonus coins when the bonus ends, so none may land after it.
-    startBonus({"X r g y X g r", "g y r g b y g", "y X b y r X b", "b g y r g y r", "X r g X y r X"}, wonWith(0));
+    startBonus({"X r g y X g r", "g y r g b y g", "y X b y r X b", "b g y r g y r", "X r g X y r X"},
+               wonWith(0));
     for (int i = 0; i < 20 * 60 && host.bonusEnds == 0; ++i)
         step();
     ASSERT_EQ(host.bonusEnds, 1);

@@ -19,7 +19,7 @@ namespace {
 struct LedgerCase {
     const char* what;
     std::function<bool(CoinLedger&, std::string&)> ask; // what the player asked for, from 1000 coins
-    int coins;                                          // the game's coins then
+    int coins; // the game's coins then
     bool fine;
     int counted; // when fine
 };
@@ -29,16 +29,16 @@ TEST(PlaythroughLedger, CoinsMoveOnlyAsThePlayerAsked)
     const LedgerCase cases[] = {
         {"nothing asked, nothing moved", [](CoinLedger&, std::string&) { return true; }, 1000, true, 1000},
         {"nothing asked", [](CoinLedger&, std::string&) { return true; }, 1050, false, 0},
-        {"the win's 50 shown", [](CoinLedger& l, std::string& p) { return l.expect("win:3", 50, true, p); }, 1050,
-         true, 1050},
-        {"not the 50 shown", [](CoinLedger& l, std::string& p) { return l.expect("win:3", 50, true, p); }, 1049,
-         false, 0},
-        {"a reward of some coins", [](CoinLedger& l, std::string& p) { return l.expect("daily:1", 1, false, p); },
-         1300, true, 1300},
-        {"a reward that takes coins", [](CoinLedger& l, std::string& p) { return l.expect("daily:1", 1, false, p); },
-         900, false, 0},
-        {"a continue's price", [](CoinLedger& l, std::string& p) { return l.expect("", -900, true, p); }, 100, true,
-         100},
+        {"the win's 50 shown", [](CoinLedger& l, std::string& p) { return l.expect("win:3", 50, true, p); },
+         1050, true, 1050},
+        {"not the 50 shown", [](CoinLedger& l, std::string& p) { return l.expect("win:3", 50, true, p); },
+         1049, false, 0},
+        {"a reward of some coins",
+         [](CoinLedger& l, std::string& p) { return l.expect("daily:1", 1, false, p); }, 1300, true, 1300},
+        {"a reward that takes coins",
+         [](CoinLedger& l, std::string& p) { return l.expect("daily:1", 1, false, p); }, 900, false, 0},
+        {"a continue's price", [](CoinLedger& l, std::string& p) { return l.expect("", -900, true, p); }, 100,
+         true, 100},
         {"a reward dropped, then coins",
          [](CoinLedger& l, std::string& p) {
              const bool ok = l.expect("box:1", 1, false, p);
@@ -95,11 +95,11 @@ std::unique_ptr<eng::Store> savedGame(int top, int coins, std::vector<int> stars
 struct KillCase {
     const char* what;
     CoinLedger::Flight flight; // in flight at the kill; counted 1000 coins
-    int top;                   // in the file (the player saw top 5, level 4 with 2 stars)
+    int top; // in the file (the player saw top 5, level 4 with 2 stars)
     std::vector<int> stars;
-    int coins;                 // in the file, -1 for none stored
+    int coins; // in the file, -1 for none stored
     bool whole;
-    int counted;               // from then on
+    int counted; // from then on
     bool landed;
 };
 
@@ -143,7 +143,8 @@ TEST(PlaythroughSaveCheck, TheFileAfterAKillHoldsWhatWasCountedAndAFlightInOrOwe
         EXPECT_EQ(check.flight.empty(), !c.flight.active);
         EXPECT_EQ(check.savedStars(), 11);
         if (!c.flight.id.empty()) {
-            EXPECT_EQ(ledger.granted.count(c.flight.id), c.landed ? 1u : 0u) << "a grant in may not come again";
+            EXPECT_EQ(ledger.granted.count(c.flight.id), c.landed ? 1u : 0u)
+                << "a grant in may not come again";
         }
     }
 }
@@ -156,7 +157,8 @@ TEST(PlaythroughCommandLine, SeedLevelsFolderAndKills)
     };
     FlowOptions o;
     std::string problem;
-    ASSERT_TRUE(parse({"--seed", "7", "--levels", "300", "--data", "/tmp/x", "--kill-every", "10"}, o, problem))
+    ASSERT_TRUE(
+        parse({"--seed", "7", "--levels", "300", "--data", "/tmp/x", "--kill-every", "10"}, o, problem))
         << problem;
     EXPECT_EQ(o.seed, 7);
     EXPECT_EQ(o.levels, 300);
@@ -167,8 +169,13 @@ TEST(PlaythroughCommandLine, SeedLevelsFolderAndKills)
     EXPECT_EQ(defaults.seed, 1);
     EXPECT_EQ(defaults.levels, 10);
     EXPECT_EQ(defaults.killEvery, 0);
-    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{
-             {"--levels", "0"}, {"--levels"}, {"--seed", "x"}, {"--kill-every", "-1"}, {"--data"}, {"12"}, {"--all"}}) {
+    for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{{"--levels", "0"},
+                                                                                     {"--levels"},
+                                                                                     {"--seed", "x"},
+                                                                                     {"--kill-every", "-1"},
+                                                                                     {"--data"},
+                                                                                     {"12"},
+                                                                                     {"--all"}}) {
         FlowOptions refused;
         problem.clear();
         EXPECT_FALSE(parse(bad, refused, problem)) << bad[0];

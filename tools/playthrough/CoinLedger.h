@@ -12,8 +12,8 @@
 class CoinLedger {
 public:
     struct Flight {
-        std::string id;     // what grants the coins; empty for a spend
-        int amount = 0;     // signed: a grant above 0, a spend below
+        std::string id; // what grants the coins; empty for a spend
+        int amount = 0; // signed: a grant above 0, a spend below
         bool exact = false; // the amount is known; else only its sign
         bool active = false;
     };

@@ -11,7 +11,8 @@
 namespace {
 
 // A player closes a dialog by the first of these that shows and takes a tap.
-constexpr const char* kCloseButtons[] = {"btn_close", "btn_back", "btn_no", "btn_claim", "btn_open", "btn_ok"};
+constexpr const char* kCloseButtons[] = {"btn_close", "btn_back", "btn_no",
+                                         "btn_claim", "btn_open", "btn_ok"};
 // A dialog with none of them: the back key after this long, then a tap outside it.
 constexpr long kBackKeyAfter = 4 * 60;
 constexpr long kTapOutsideAfter = 8 * 60;
@@ -63,7 +64,8 @@ bool FlowDriver::grantIdOf(const pro::Popup* dialog, std::string& id) const
     if (name == "DailyBonusDialog")
         id = "daily:" + dayStamp();
     else if (name == "OpenRewardDialog")
-        id = "box:" + dayStamp() + ":" + std::to_string(game.luckyDayWinCount) + ":" + std::to_string(game.topLevel);
+        id = "box:" + dayStamp() + ":" + std::to_string(game.luckyDayWinCount) + ":" +
+             std::to_string(game.topLevel);
     else if (name == "LevelBonusDialog")
         id = "levelbonus:" + std::to_string(game.topLevel);
     else

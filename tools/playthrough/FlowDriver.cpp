@@ -33,8 +33,8 @@
 #include "platform/RewardVideoDispatch.h"
 #include "platform/RewardVideoType.h"
 #include "platform/TesselBridge.h"
-#include "play/MetaRoutes.h"
 #include "play/GamePlayScene.h"
+#include "play/MetaRoutes.h"
 
 namespace {
 
@@ -125,8 +125,11 @@ int FlowDriver::run()
         else if (auto* map = Screen::runningLayer<LevelSelectScene>())
             ok = fromMap(map);
         else
-            ok = waitFor([] { return Screen::runningLayer<GamePlayScene>() || Screen::runningLayer<LevelSelectScene>(); },
-                         kSceneFrames, "the level map or a level");
+            ok = waitFor(
+                [] {
+                    return Screen::runningLayer<GamePlayScene>() || Screen::runningLayer<LevelSelectScene>();
+                },
+                kSceneFrames, "the level map or a level");
     }
     ok = ok && checkQuietHost("at the end");
     if (!ok) {
@@ -253,7 +256,8 @@ bool FlowDriver::checkQuietHost(const char* where)
     for (int type : {RewardVideoType::Coin, RewardVideoType::Move5, RewardVideoType::StartBooster,
                      RewardVideoType::CoinDouble})
         if (RewardVideoDispatch::isExpected(type))
-            return fail(std::string("a video of type ") + std::to_string(type) + " is still awaited " + where);
+            return fail(std::string("a video of type ") + std::to_string(type) + " is still awaited " +
+                        where);
     std::vector<std::string> products = {kPiggyBankProductId};
     for (const CoinPack& pack : gCoinPacks)
         products.push_back(pack.productId);
@@ -265,7 +269,8 @@ bool FlowDriver::checkQuietHost(const char* where)
     if (const size_t pending = SimulatedHost::getInstance().pendingAnswers())
         return fail(std::to_string(pending) + " host answers are still pending " + where);
     if (_ledger.flight.active)
-        return fail("the coins of " + (_ledger.flight.id.empty() ? std::string("a spend") : _ledger.flight.id) +
+        return fail("the coins of " +
+                    (_ledger.flight.id.empty() ? std::string("a spend") : _ledger.flight.id) +
                     " have not come " + where);
     return true;
 }
@@ -346,6 +351,7 @@ bool FlowDriver::throughTitle()
     if (!waitFor([play] { return Screen::live(play); }, kSceneFrames, "the title's play button"))
         return false;
     tap(play);
-    return waitFor([] { return Screen::runningLayer<GamePlayScene>() || Screen::runningLayer<LevelSelectScene>(); },
-                   kSceneFrames, "level 1 or the map after the title");
+    return waitFor(
+        [] { return Screen::runningLayer<GamePlayScene>() || Screen::runningLayer<LevelSelectScene>(); },
+        kSceneFrames, "level 1 or the map after the title");
 }

@@ -10,18 +10,19 @@
 //
 // One JSON line per level played, then one with the totals:
 //
-//   {"level":3,"result":"won","stars":3,"score":287860,"coins_before":0,"coins_after":35,
-//    "boosters":0,"frames":2890,"cpu_ms":61.3}
-//   {"levels":10,"won":10,"lost":0,"top":11,"stars":30,"coins_start":0,"coins":410,
-//    "granted":410,"spent":0,"boosters":0,"frames":30112,"cpu_ms":690.2}
+//   {"level":3,"result":"won","stars":3,"score":330500,"coins_before":1104,"coins_after":1153,
+//    "boosters":0,"frames":2840,"cpu_ms":34.5}
+//   {"levels":10,"won":10,"lost":0,"top":11,"stars":30,"coins_start":1000,"coins":1734,
+//    "granted":734,"spent":0,"boosters":7,"frames":28263,"cpu_ms":380.0}
 //
-// frames and cpu_ms are those since the line before (the map, the start dialog and the level).
-// It fails, with the reason, when a scene or dialog it waits for does not come within its frame
-// bound, when the board's or the layer's wait counters, the map's popup queue or a pending host
-// request (a video, a purchase, a cloud answer) are not empty where they must be, or when the
-// coins move other than as the player asked (CoinLedger).
+// A lost level's line (its stars 0) is followed by the same level's next play. boosters are the
+// start boosters chosen; frames and cpu_ms are those since the line before (the map, the start
+// dialog and the level). It fails, with the reason and the game's last log lines, when a scene
+// or dialog it waits for does not come within its frame bound, when the board's or the layer's
+// wait counters, the map's popup queue or a pending host request (a video, a purchase, a cloud
+// answer) are not empty where they must be, or when the coins move other than as the player
+// asked (CoinLedger).
 
-#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -46,10 +47,10 @@ class LevelSelectScene;
 
 // Where a run starts: fresh, or, in the soak, again after a kill with what was counted before.
 struct FlowStart {
-    int played = 0;     // levels played before this start
-    time_t clock = 0;   // the clock where the last start left it; 0: the seed's first morning
-    int restarts = 0;   // starts before this one
-    CoinLedger ledger;  // the coins as counted so far
+    int played = 0; // levels played before this start
+    time_t clock = 0; // the clock where the last start left it; 0: the seed's first morning
+    int restarts = 0; // starts before this one
+    CoinLedger ledger; // the coins as counted so far
     bool resumed = false;
 };
 
@@ -90,7 +91,6 @@ public:
     const FlowTotals& totals() const { return _totals; }
     // The level of the last level line, 0 before the first.
     int lastLevel() const { return _lastLevel; }
-    static time_t firstMorning(int seed);
 
 private:
     friend class FlowSession;
@@ -109,9 +109,11 @@ private:
     void checkCoins();
     // Lets go of the dialogs remembered once they have left the screen.
     void forgetGoneDialogs();
-    // The game's coins and the ledger agree, and nothing waits at the host.
+    // Nothing waits: no video, purchase or other host answer, no coins asked for.
     bool checkQuietHost(const char* where);
     void takeBreak();
+    // A fresh run's clock: a morning of the week of 4 January 2027, the seed's day.
+    static time_t firstMorning(int seed);
 
     // ---- start-up (FlowDriver.cpp) ----
     bool launch();
@@ -135,7 +137,7 @@ private:
     bool finishWin(GamePlayScene* scene);
     bool answerLoss(GamePlayScene* scene, LossAnswer& answer);
     bool answerLevelDialog(GamePlayScene* scene, pro::Popup* dialog);
-    bool answerContinueOffer(pro::Popup* dialog, const char* priceOf, bool& tookIt);
+    bool answerContinueOffer(pro::Popup* dialog, bool& tookIt);
     void printLevelLine(int level, const std::string& result, int score, int stars, int coinsBefore);
 
     // ---- dialogs (FlowDialogs.cpp) ----
@@ -161,23 +163,23 @@ private:
     std::mt19937 _rng;
     RunOptions _moves;
     std::deque<std::function<void()>> _input;
-    int _cooldown = 0;           // frames before the next tap, a player's pace
-    long _visitFrames = 0;       // since the last line
+    int _cooldown = 0; // frames before the next tap, a player's pace
+    long _visitFrames = 0; // since the last line
     double _visitCpuStart = 0.0;
     int _visitBoosters = 0;
-    bool _breakTaken = false;    // this visit's break on the map
+    bool _breakTaken = false; // this visit's break on the map
     bool _declinedOffer = false; // this visit's offered start dialog was weighed for closing
     // Dialogs and buttons are held while they are remembered, and forgotten once they have gone:
     // one that went never stands for a new one made where it stood.
     eng::RefPtr<pro::Popup> _boosterDialog; // the start dialog the choices below are for
-    std::vector<int> _boosterChoices;           // its start boosters still to choose
+    std::vector<int> _boosterChoices; // its start boosters still to choose
     eng::RefPtr<pro::Popup> _grantDialog; // the dialog whose coins are asked for
     std::string _grantId;
-    eng::RefPtr<pro::Popup> _stalled;     // the dialog closeAsPlayer waits on
+    eng::RefPtr<pro::Popup> _stalled; // the dialog closeAsPlayer waits on
     long _stalledSince = 0;
     long _stalledSeen = 0;
     int _stalledTries = 0;
-    eng::RefPtr<eng::Node> _pressed;      // the button of it pressed last
+    eng::RefPtr<eng::Node> _pressed; // the button of it pressed last
     long _frames = 0;
     std::string _failure;
     std::string _dataDir;

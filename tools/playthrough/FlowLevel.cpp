@@ -54,8 +54,8 @@ public:
     bool won() override
     {
         MatchGameLayer* board = layer();
-        return board && board->phase == MatchPhase::Bonus && GameState::_isEnded && !GameState::_isBonusTime &&
-               _scene->level->isSuccess();
+        return board && board->phase == MatchPhase::Bonus && GameState::_isEnded &&
+               !GameState::_isBonusTime && _scene->level->isSuccess();
     }
     bool lost() override
     {
@@ -127,7 +127,8 @@ bool FlowDriver::checkCounters(GamePlayScene* scene, const std::string& result)
     if (layer && layer->board)
         counters = "busyCount " + std::to_string(layer->board->busyCount) + ", pendingCollect " +
                    std::to_string(layer->board->pendingCollect) + ", pendingAnimations " +
-                   std::to_string(layer->pendingAnimations) + (layer->board->checkQuiet() ? "" : ", not quiet");
+                   std::to_string(layer->pendingAnimations) +
+                   (layer->board->checkQuiet() ? "" : ", not quiet");
     return fail("level " + std::to_string(scene->level->index) + " ended " + result + " with " + counters);
 }
 
@@ -149,7 +150,9 @@ bool FlowDriver::finishWin(GamePlayScene* scene)
         }
         step();
     }
-    return failed() ? false : fail(what + " did not leave the level within " + std::to_string(kEndFrames) + " frames");
+    return failed()
+               ? false
+               : fail(what + " did not leave the level within " + std::to_string(kEndFrames) + " frames");
 }
 
 bool FlowDriver::answerLevelDialog(GamePlayScene* scene, pro::Popup* dialog)
@@ -185,7 +188,8 @@ bool FlowDriver::answerLoss(GamePlayScene* scene, LossAnswer& answer)
             return true;
         }
         const std::vector<pro::Popup*> dialogs = Screen::openDialogs(scene);
-        if (continued && dialogs.empty() && !GameState::_isPaused && !GameState::_isEnded && !inputPending()) {
+        if (continued && dialogs.empty() && !GameState::_isPaused && !GameState::_isEnded &&
+            !inputPending()) {
             answer = LossAnswer::Continued;
             return true;
         }
@@ -196,7 +200,7 @@ bool FlowDriver::answerLoss(GamePlayScene* scene, LossAnswer& answer)
                 bool tookIt = false;
                 bool acted = false;
                 if (dialog->getName() == "OutofMovesDialog" || dialog->getName() == "LevelFailDialog") {
-                    acted = answerContinueOffer(dialog, "btn_continue", tookIt);
+                    acted = answerContinueOffer(dialog, tookIt);
                 } else if (dialog->getName() == "LevelStartDialog") {
                     if (retry && !checkQuietHost("before a retry"))
                         return false;
@@ -214,9 +218,9 @@ bool FlowDriver::answerLoss(GamePlayScene* scene, LossAnswer& answer)
     return failed() ? false : fail(what + " did not come within " + std::to_string(kEndFrames) + " frames");
 }
 
-bool FlowDriver::answerContinueOffer(pro::Popup* dialog, const char* priceOf, bool& tookIt)
+bool FlowDriver::answerContinueOffer(pro::Popup* dialog, bool& tookIt)
 {
-    eng::Node* buy = Screen::findShown(dialog, priceOf);
+    eng::Node* buy = Screen::findShown(dialog, "btn_continue");
     const int price = numberIn(Screen::findShown(buy, "lbl_coin"));
     if (Screen::live(buy) && price > 0 && _ledger.counted >= price) {
         std::string problem;

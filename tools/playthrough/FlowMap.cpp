@@ -83,7 +83,7 @@ bool FlowDriver::fromMap(LevelSelectScene* map)
                 if (!Screen::inPlace(dialog))
                     continue;
                 const bool acted = dialog->getName() == "LevelStartDialog" ? answerStartDialog(dialog)
-                                                                            : answerMapDialog(dialog);
+                                                                           : answerMapDialog(dialog);
                 if (acted)
                     break;
             }

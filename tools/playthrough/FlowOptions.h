@@ -7,9 +7,9 @@
 
 struct FlowOptions {
     int seed = 1;
-    int levels = 10;       // level plays in all (a retry is a play of its own)
-    std::string data;      // the writable folder; a fresh one that goes at the end when empty
-    int killEvery = 0;     // the soak: killed and started again every K levels (0: no kill)
+    int levels = 10; // level plays in all (a retry is a play of its own)
+    std::string data; // the writable folder; a fresh one that goes at the end when empty
+    int killEvery = 0; // the soak: killed and started again every K levels (0: no kill)
 };
 
 // False with the problem when the arguments (argv[1] on) are not a valid command line.

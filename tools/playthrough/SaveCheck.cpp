@@ -38,8 +38,8 @@ bool SaveCheck::checkProgress(eng::Store& file, std::string& problem)
     for (auto& [level, stars] : _stars) {
         const int saved = file.getInt(StoredKey::numbered(StoredKey::kStarPrefix, level), 0);
         if (saved < stars) {
-            problem = "level " + std::to_string(level) + "'s stars dropped from " + std::to_string(stars) + " to " +
-                      std::to_string(saved);
+            problem = "level " + std::to_string(level) + "'s stars dropped from " + std::to_string(stars) +
+                      " to " + std::to_string(saved);
             return false;
         }
         stars = saved;
@@ -54,10 +54,12 @@ bool SaveCheck::settleCoins(int coins, CoinLedger& ledger, std::string& problem)
 {
     const CoinLedger::Flight f = ledger.flight;
     const int delta = coins - ledger.counted;
-    const bool in = f.active && delta != 0 && (delta > 0) == (f.amount > 0) && (!f.exact || delta == f.amount);
+    const bool in =
+        f.active && delta != 0 && (delta > 0) == (f.amount > 0) && (!f.exact || delta == f.amount);
     if (delta != 0 && !in) {
-        problem = "the saved game holds " + std::to_string(coins) + " coins where " + std::to_string(ledger.counted) +
-                  " were counted" + (f.active ? " (" + describe(f) + " in flight)" : "");
+        problem = "the saved game holds " + std::to_string(coins) + " coins where " +
+                  std::to_string(ledger.counted) + " were counted" +
+                  (f.active ? " (" + describe(f) + " in flight)" : "");
         return false;
     }
     flight = f.active ? describe(f) : "";

@@ -20,7 +20,8 @@ public:
     static Layer* runningLayer()
     {
         eng::Scene* scene = running();
-        return scene && scene->getChildrenCount() ? dynamic_cast<Layer*>(scene->getChildren()[0].get()) : nullptr;
+        return scene && scene->getChildrenCount() ? dynamic_cast<Layer*>(scene->getChildren()[0].get())
+                                                  : nullptr;
     }
 
     // The dialogs among the node's children that are not closing, in order.

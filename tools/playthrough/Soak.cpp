@@ -81,12 +81,13 @@ public:
     {
         const CoinLedger& ledger = driver.ledger();
         const std::string coins = "coins " + std::to_string(ledger.counted) + " " +
-                                  std::to_string(ledger.grantedCoins) + " " + std::to_string(ledger.spentCoins);
+                                  std::to_string(ledger.grantedCoins) + " " +
+                                  std::to_string(ledger.spentCoins);
         if (coins != _coins)
             send(_fd, _coins = coins);
         const CoinLedger::Flight& f = ledger.flight;
-        const std::string flight = "flight " + std::to_string(f.active) + " " + std::to_string(f.amount) + " " +
-                                   std::to_string(f.exact) + " " + (f.id.empty() ? "-" : f.id);
+        const std::string flight = "flight " + std::to_string(f.active) + " " + std::to_string(f.amount) +
+                                   " " + std::to_string(f.exact) + " " + (f.id.empty() ? "-" : f.id);
         if (flight != _flight)
             send(_fd, _flight = flight);
         _toldFlight = f.active;
@@ -99,10 +100,11 @@ public:
         _levels = t.levels;
         GameData& game = *GameData::getInstance();
         send(_fd, "top " + std::to_string(game.topLevel));
-        send(_fd, "star " + std::to_string(driver.lastLevel()) + " " + std::to_string(game.getLevelStar(driver.lastLevel())));
+        send(_fd, "star " + std::to_string(driver.lastLevel()) + " " +
+                      std::to_string(game.getLevelStar(driver.lastLevel())));
         std::ostringstream played;
-        played << "played " << t.levels << " " << t.won << " " << t.lost << " " << t.boosters << " " << t.frames << " "
-               << t.cpuMs;
+        played << "played " << t.levels << " " << t.won << " " << t.lost << " " << t.boosters << " "
+               << t.frames << " " << t.cpuMs;
         send(_fd, played.str());
     }
 
@@ -126,7 +128,7 @@ private:
     KillPlan _plan;
     long _window = 0;
     bool _toldFlight = false; // the supervisor knows of coins in flight
-    int _flightFrames = 0;    // frames they have been in flight
+    int _flightFrames = 0; // frames they have been in flight
     std::string _coins, _flight;
     std::set<std::string> _granted;
     int _levels = 0;
@@ -139,7 +141,8 @@ private:
     PlayerReport report(fd, killAfter, plan);
     int status = 1;
     {
-        FlowDriver driver(options, [fd](const std::string& line) { send(fd, "line " + line); }, start);
+        FlowDriver driver(
+            options, [fd](const std::string& line) { send(fd, "line " + line); }, start);
         driver.printTotals = false;
         driver.onFrame = [&report](FlowDriver& d) { report.onFrame(d); };
         status = driver.run();
@@ -186,7 +189,8 @@ private:
     {
         _dir = _options.data;
         if (_dir.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "playthrough-soak-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "playthrough-soak-XXXXXX").string();
             if (!mkdtemp(pattern.data()))
                 return false;
             _dir = pattern;
@@ -236,7 +240,9 @@ private:
         if (!told)
             return false;
         if (killed)
-            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? true : fail("the player did not die of the kill");
+            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                       ? true
+                       : fail("the player did not die of the kill");
         if (WIFSIGNALED(status))
             return fail("the player died of signal " + std::to_string(WTERMSIG(status)));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -349,8 +355,13 @@ private:
         _next.resumed = true;
         _next.restarts = _kills;
         JsonLine line;
-        line.add("kill", _kills).add("played", _next.played).add("frame", _killVisitFrames).add("top", _check.top());
-        line.add("coins", _next.ledger.counted).add("in_flight", _check.flight).add("landed", _check.landed ? 1 : 0);
+        line.add("kill", _kills)
+            .add("played", _next.played)
+            .add("frame", _killVisitFrames)
+            .add("top", _check.top());
+        line.add("coins", _next.ledger.counted)
+            .add("in_flight", _check.flight)
+            .add("landed", _check.landed ? 1 : 0);
         _out(line.str());
     }
 
@@ -388,7 +399,7 @@ private:
     std::mt19937 _rng;
     std::string _dir;
     bool _ownDir = false;
-    FlowStart _next;         // where the next player starts
+    FlowStart _next; // where the next player starts
     FlowTotals _childTotals; // what the player being followed has played
     std::string _failure, _childFailure;
     bool _started = false;

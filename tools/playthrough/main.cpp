@@ -22,8 +22,9 @@ namespace {
 
 int usage(const char* problem)
 {
-    std::fprintf(stderr, "playthrough: %s\n"
-                         "usage: playthrough [--seed S] [--levels N] [--data DIR] [--kill-every K]\n",
+    std::fprintf(stderr,
+                 "playthrough: %s\n"
+                 "usage: playthrough [--seed S] [--levels N] [--data DIR] [--kill-every K]\n",
                  problem);
     return 2;
 }
