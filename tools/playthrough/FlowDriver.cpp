@@ -116,7 +116,21 @@ int FlowDriver::run()
     _visitCpuStart = cpuMillis();
     bool ok = launch() && checkResumedSave();
     const int startCoins = _ledger.counted;
-    ok = ok && throughTitle();
+    ok = ok && throughTitle() && playLevels() && checkQuietHost("at the end");
+    if (!ok) {
+        std::fprintf(stderr, "playthrough: %s\n", _failure.c_str());
+        for (const std::string& line : _log)
+            std::fprintf(stderr, "  game: %s\n", line.c_str());
+        return 1;
+    }
+    if (printsTotals)
+        printTotalsLine(startCoins);
+    return 0;
+}
+
+bool FlowDriver::playLevels()
+{
+    bool ok = true;
     while (ok && played() < _options.levels) {
         if (GameData::getInstance()->topLevel > pro::LevelManager::getInstance()->levelCount)
             break; // every level is passed
@@ -131,15 +145,11 @@ int FlowDriver::run()
                 },
                 kSceneFrames, "the level map or a level");
     }
-    ok = ok && checkQuietHost("at the end");
-    if (!ok) {
-        std::fprintf(stderr, "playthrough: %s\n", _failure.c_str());
-        for (const std::string& line : _log)
-            std::fprintf(stderr, "  game: %s\n", line.c_str());
-        return 1;
-    }
-    if (!printTotals)
-        return 0;
+    return ok;
+}
+
+void FlowDriver::printTotalsLine(int startCoins)
+{
     GameData& game = *GameData::getInstance();
     int stars = 0;
     for (int level = 1; level < game.topLevel; ++level)
@@ -158,7 +168,6 @@ int FlowDriver::run()
              .add("frames", _totals.frames)
              .add("cpu_ms", _totals.cpuMs, 1)
              .str());
-    return 0;
 }
 
 // ---- frames, input and waiting ---------------------------------------------------------------

@@ -80,7 +80,7 @@ public:
 
     FrameHook onFrame;
     // The last line with the totals (a soak's player leaves them to the soak).
-    bool printTotals = true;
+    bool printsTotals = true;
 
     // ---- what the soak looks at ----
     const CoinLedger& ledger() const { return _ledger; }
@@ -115,13 +115,16 @@ private:
     // A fresh run's clock: a morning of the week of 4 January 2027, the seed's day.
     static time_t firstMorning(int seed);
 
-    // ---- start-up (FlowDriver.cpp) ----
+    // ---- start-up and the run (FlowDriver.cpp) ----
     bool launch();
     bool throughTitle();
     bool checkResumedSave();
     // Undoes what the launch set up for the process: the store, the host, the clock, the log,
     // the folders, the hooks, the level played last.
     void leaveProcessAsFound();
+    // Plays until the levels asked for are played, or every level is passed.
+    bool playLevels();
+    void printTotalsLine(int startCoins);
 
     // ---- the map (FlowMap.cpp) ----
     bool fromMap(LevelSelectScene* map);

@@ -143,7 +143,7 @@ private:
     {
         FlowDriver driver(
             options, [fd](const std::string& line) { send(fd, "line " + line); }, start);
-        driver.printTotals = false;
+        driver.printsTotals = false;
         driver.onFrame = [&report](FlowDriver& d) { report.onFrame(d); };
         status = driver.run();
         report.tell(driver);
