@@ -33,6 +33,7 @@ Board::~Board()
             pools->returnCandySprite(groundCandies[r][c]);
         }
     }
+    pools->returnPiecesOf(this);
     for (CandyList* list : pendingLists)
         delete list;
 }

@@ -64,6 +64,8 @@ CandySprite::~CandySprite()
 {
     if (timeline)
         timeline->release();
+    if (SpawnManager::_instance)
+        SpawnManager::_instance->forgetPiece(this);
 }
 
 // ---- life on the board ----------------------------------------------------------------------

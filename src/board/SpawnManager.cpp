@@ -1,5 +1,6 @@
 #include "board/SpawnManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/CandySprite.h"
@@ -187,6 +188,7 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
     piece->initWithKind(kind, board);
     piece->setRotation(0.f);
     piece->setVisible(true);
+    _outOfPools.push_back(piece);
     return piece;
 }
 
@@ -199,6 +201,26 @@ void SpawnManager::returnCandySprite(CandySprite* piece)
     if (pool.holds(piece))
         return;
     pool.push(piece);
+    forgetPiece(piece);
+}
+
+void SpawnManager::forgetPiece(const CandySprite* piece)
+{
+    if (auto out = std::find(_outOfPools.begin(), _outOfPools.end(), piece); out != _outOfPools.end()) {
+        *out = _outOfPools.back();
+        _outOfPools.pop_back();
+    }
+}
+
+void SpawnManager::returnPiecesOf(const Board* board)
+{
+    if (!board)
+        return;
+    // A copy: each return takes the piece off the list.
+    const std::vector<CandySprite*> out = _outOfPools;
+    for (CandySprite* piece : out)
+        if (piece->board == board)
+            returnCandySprite(piece);
 }
 
 int SpawnManager::pooledCandyCount(CandyTypeValue type) const

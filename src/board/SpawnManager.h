@@ -4,6 +4,7 @@
 // and kept to the end; pooled objects are retained by their pool and never evicted.
 
 #include <functional>
+#include <vector>
 
 #include "board/CandyDefs.h"
 #include "common/Stack.h"
@@ -56,7 +57,13 @@ public:
     // Takes a piece back: it leaves the scene first (its actions and timers stopped), and a piece
     // already in its pool is not pushed again.
     void returnCandySprite(CandySprite* piece);
+    // Takes back every piece of the board that is still out of its pool: one the board no longer
+    // holds (on its way out, flying to a goal) when the board goes mid-play.
+    void returnPiecesOf(const Board* board);
     int pooledCandyCount(CandyTypeValue type) const;
+    int piecesOutOfPools() const { return static_cast<int>(_outOfPools.size()); }
+    // A piece that goes for good (its last reference dropped outside the pools) is forgotten.
+    void forgetPiece(const CandySprite* piece);
 
     // ---- effects ----
     // Loads the effect's layout; a pooled node carries its type as user data and is retained.
@@ -93,6 +100,7 @@ private:
     void fillCandyPool(CandyTypeValue type, int count);
 
     Pool<CandySprite*> _candyPools[kCandyPoolCount];
+    std::vector<CandySprite*> _outOfPools; // spawned and not yet returned
     Pool<eng::Node*> _effectPools[kEffectTypeCount];
     Pool<eng::Label*> _scoreLabelPool;
 };

@@ -374,4 +374,26 @@ TEST_F(GamePlaySceneTest, LeavingClearsTheSharedListenersButNotTheNextScenes)
         EXPECT_FALSE(game()->boosterListener[static_cast<int>(BoosterManager::getInstance()->getInGameItemType(i))]);
 }
 
+TEST_F(GamePlaySceneTest, SceneLeftWhilePiecesFlyToTheirGoalGivesThemBackToTheirPools)
+{
+    // Swapping the green down makes four reds in the top row; three fly to the goal.
+    open({"r r g r", "y b r b", "b y b y"}, boardtest::withGoal(TargetId::Red, 50));
+    play();
+    const eng::Vec2 from = layer()->getCellWorldPos({0, 2});
+    const eng::Vec2 to = from + eng::Vec2(0.f, -layer()->cellSize.height * 0.6f);
+    touch(eng::EventTouch::EventCode::BEGAN, from);
+    touch(eng::EventTouch::EventCode::MOVED, to);
+    touch(eng::EventTouch::EventCode::ENDED, to);
+    run(0.6f); // the reds are flying to their goal
+    int onGrid = 0;
+    for (const auto& row : layer()->board->candies)
+        for (const CandySprite* piece : row)
+            onGrid += piece ? 1 : 0;
+    ASSERT_EQ(SpawnManager::getInstance()->piecesOutOfPools(), onGrid + 3) << "three in flight";
+    scene->removeChild(playScene);
+    playScene = nullptr;
+    step();
+    EXPECT_EQ(SpawnManager::getInstance()->piecesOutOfPools(), 0) << "none held by a board that is gone";
+}
+
 } // namespace
