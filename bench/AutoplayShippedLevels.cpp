@@ -7,17 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "CommandLine.h"
+#include "LineField.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
 
 namespace {
-
-double field(const std::string& line, const char* key)
-{
-    const std::string k = std::string("\"") + key + "\":";
-    const size_t at = line.find(k);
-    return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + k.size());
-}
 
 void BM_AutoplayShippedLevels(benchmark::State& state)
 {

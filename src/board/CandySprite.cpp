@@ -485,9 +485,14 @@ void CandySprite::showBonusCoinEffect(bool big)
         coin->setPosition(from);
         overlay->addChild(coin);
         const bool counted = big && i == 0;
+        // The layer waits for the coin: the win shows the bonus coins once every one has landed.
+        ++host->pendingAnimations;
         coin->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::Show::create(),
                                               easedArc(0.5f, from, to, apex),
-                                              eng::CallFunc::create([scene, counted] { scene->onPlusBonusCoin(1, counted); }),
+                                              eng::CallFunc::create([host, scene, counted] {
+                                                  --host->pendingAnimations;
+                                                  scene->onPlusBonusCoin(1, counted);
+                                              }),
                                               eng::RemoveSelf::create()));
     }
 }

@@ -42,7 +42,8 @@ void GamePlayScene::update(float)
         endGame(false);
         return;
     }
-    if (_winShown)
+    // The bonus coins still flying (after a skip) land first: the win shows what it grants.
+    if (_winShown || (matchLayer && matchLayer->pendingAnimations > 0))
         return;
     _winShown = true;
     recordWin();

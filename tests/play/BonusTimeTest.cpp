@@ -1,6 +1,7 @@
 // Bonus time: the specials left go off five at a time, the moves left fly to plain pieces as
-// streaks (fifty at most per step) and turn them into specials, a board without plain pieces waits
-// for the skip, and the skip pays for what was left.
+// streaks (fifty at most per step) and turn them into specials, the bonus ends once their coins
+// have landed, a board without plain pieces waits for the skip, and the skip pays for what was
+// left.
 
 #include <algorithm>
 
@@ -95,6 +96,23 @@ TEST_F(BonusTime, SpecialsGoOffFiveAtATimeAQuarterSecondApart)
     EXPECT_EQ(specialsOnBoard(), 0) << "the other two go at the next step";
     EXPECT_EQ(host.bonusEnds, 1);
     EXPECT_FALSE(GameState::_isBonusTime);
+}
+
+TEST_F(BonusTime, EndsOnlyOnceEveryBonusCoinHasLanded)
+{
+    // The bombs' coins fly to the character for most of a second after they go off: the win
+    // shows the bonus coins when the bonus ends, so none may land after it.
+    startBonus({"X r g y X g r", "g y r g b y g", "y X b y r X b", "b g y r g y r", "X r g X y r X"},
+               wonWith(0));
+    for (int i = 0; i < 20 * 60 && host.bonusEnds == 0; ++i)
+        step();
+    ASSERT_EQ(host.bonusEnds, 1);
+    const int landed = host.coins;
+    EXPECT_GE(landed, 7);
+    EXPECT_EQ(layer->pendingAnimations, 0);
+    run(2.f);
+    EXPECT_EQ(host.coins, landed) << "a coin landed after the bonus ended";
+    runUntilQuiet();
 }
 
 TEST_F(BonusTime, EachMoveLeftFliesToAPlainPieceAndMakesASpecial)

@@ -1,6 +1,6 @@
 // The win dialog: what it shows, the friend's celebration, the piggy bank from level 15 on, the
 // lucky-day boxes at their marks, the interstitial after the stars, and the coins paid once,
-// doubled for a video the simulated host answers in its own time.
+// doubled for a video the simulated host answers in its own time, and as many as it showed.
 
 #include "LevelEndFixture.h"
 #include "host/desktop/SimulatedHost.h"
@@ -215,6 +215,29 @@ TEST_F(LevelCompleteDialogTest, CoinsArePaidOnceDoubledForAWatchedVideo)
         EXPECT_EQ(closes, 1);
         freshScene(); // the next case in a scene of its own (this level went on to the map)
     }
+}
+
+TEST_F(LevelCompleteDialogTest, WaitsForTheBonusCoinsInFlightAndShowsWhatItPays)
+{
+    // A skipped bonus ends at once while the last bonus coins still fly to the character: the
+    // layer waits for them, and so does the win.
+    playing(1);
+    setCoins(1000);
+    level()->bonusCoins = 30;
+    ++playScene->matchLayer->pendingAnimations; // a coin on its way
+    meetGoals(9000);
+    step(30);
+    EXPECT_EQ(playScene->getChildByName("LevelCompleteDialog"), nullptr) << "not while a coin flies";
+    --playScene->matchLayer->pendingAnimations;
+    level()->bonusCoins += 1; // it landed
+    step();
+    auto* dialog = dynamic_cast<LevelCompleteDialog*>(playScene->getChildByName("LevelCompleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog->bonusCoinLabel), "31");
+    ASSERT_TRUE(buttonsShown(dialog));
+    tapNode(dialog->continueButton);
+    run(0.15f);
+    EXPECT_EQ(game()->coin, 1031) << "what it showed";
 }
 
 TEST_F(LevelCompleteDialogTest, CountInShowsTheCoinsArrivingOverTwoSeconds)

@@ -3,7 +3,7 @@
 // game lives in memory. The scene is the game's own; a thin layer over it notes how the level
 // ended, and the screens above the level are an empty scene that takes the result.
 
-#include "PlaySession.h"
+#include "ScenePlaySession.h"
 
 #include "common/LevelManager.h"
 #include "engine/Engine.h"
@@ -139,7 +139,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlaySession> PlaySession::open(Level& level, std::string& reason)
+std::unique_ptr<PlaySession> openScenePlaySession(Level& level, std::string& reason)
 {
     auto session = std::make_unique<ScenePlaySession>();
     if (!session->start(level, reason))
