@@ -134,6 +134,18 @@ eng::Node* Util::getChildByName(eng::Node* node, const char* name)
     return nullptr;
 }
 
+eng::Node* Util::getShownChildByName(eng::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible())
+        return nullptr;
+    if (node->getName() == name)
+        return node;
+    for (const auto& child : node->getChildren())
+        if (eng::Node* found = getShownChildByName(child.get(), name))
+            return found;
+    return nullptr;
+}
+
 TDirection Util::getDirection(const eng::Vec2& v)
 {
     if (std::fabs(v.y) >= std::fabs(v.x)) {

@@ -62,6 +62,9 @@ public:
     // A direct child of that name, else the first hit searching each child's subtree in child
     // order; null when there is none.
     static eng::Node* getChildByName(eng::Node* node, const char* name);
+    // The first node of that name, `node` itself included, searched depth first, whose parents up
+    // to `node` are all visible: what a player can see and touch. Null when there is none.
+    static eng::Node* getShownChildByName(eng::Node* node, const std::string& name);
 
     // ---- layouts ----
     // The node tree of a layout file, handed to `onLoaded` (when set) and returned; null when the

@@ -7,6 +7,7 @@
 #include "common/LevelManager.h"
 #include "common/LoadingScreen.h"
 #include "common/Popup.h"
+#include "common/Util.h"
 #include "engine/Engine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Store.h"
@@ -151,14 +152,7 @@ protected:
     // The first node of that name whose parents up to `root` are all visible, or null.
     static eng::Node* findShown(eng::Node* root, const std::string& name)
     {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->getName() == name)
-            return root;
-        for (const auto& child : root->getChildren())
-            if (eng::Node* found = findShown(child.get(), name))
-                return found;
-        return nullptr;
+        return pro::Util::getShownChildByName(root, name);
     }
     static eng::Node* running() { return eng::Director::getInstance()->getRunningScene(); }
     // The popups on the map (its queue's host and the map itself), by class name, in order.

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "common/Popup.h"
+#include "common/Util.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Text.h"
@@ -29,14 +30,7 @@ bool Screen::inPlace(const pro::Popup* dialog)
 
 eng::Node* Screen::findShown(eng::Node* root, const std::string& name)
 {
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren())
-        if (eng::Node* found = findShown(child.get(), name))
-            return found;
-    return nullptr;
+    return pro::Util::getShownChildByName(root, name);
 }
 
 bool Screen::shown(const eng::Node* node)
