@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 
 namespace boardtest {
 
@@ -24,9 +24,9 @@ class BlastRecorder {
 public:
     BlastRecorder()
     {
-        SpecialBlast::setWatcher([this](const BlastHit& hit) { add(hit); });
+        Blasts::setWatcher([this](const BlastHit& hit) { add(hit); });
     }
-    ~BlastRecorder() { SpecialBlast::setWatcher(nullptr); }
+    ~BlastRecorder() { Blasts::setWatcher(nullptr); }
     BlastRecorder(const BlastRecorder&) = delete;
     BlastRecorder& operator=(const BlastRecorder&) = delete;
 

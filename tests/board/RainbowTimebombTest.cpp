@@ -5,7 +5,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/CandyList.h"
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 #include "board/pieces/RainbowCandySprite.h"
 #include "board/pieces/TimebombCandySprite.h"
 #include "engine/layout/Timeline.h"
@@ -81,7 +81,7 @@ TEST_F(BoardFixture, RainbowClearsItsColourOrConvertsItByFunction)
         build({"r y r b r y", "y b y W b r", "r y b y r+i1 b", "b r y b y r"});
         cell(3, 5)->pickLock = 1;
         std::vector<std::string> made;
-        SpecialBlast::setWatcher([&](const BlastHit& hit) {
+        Blasts::setWatcher([&](const BlastHit& hit) {
             if (hit.target == BlastHit::Target::Piece && hit.reason == R::Rainbow && hit.delay > 0.f)
                 made.push_back(boardtest::kindCode(board->getCandyGlobal(hit.pos)->kind));
         });
@@ -96,7 +96,7 @@ TEST_F(BoardFixture, RainbowClearsItsColourOrConvertsItByFunction)
         ASSERT_TRUE(piece(2, 4));
         EXPECT_EQ(piece(2, 4)->kind.color, CandyColor::Red);
         runUntilQuiet();
-        SpecialBlast::setWatcher(nullptr);
+        Blasts::setWatcher(nullptr);
         EXPECT_EQ(made.size(), 6u);
         EXPECT_EQ(std::set<std::string>(made.begin(), made.end()), c.madeOf);
         if (c.function == CandyFunction::Normal) {

@@ -2,7 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 #include "board/pieces/HorizontalCandySprite.h"
 #include "board/pieces/VerticalCandySprite.h"
 #include "common/Math.h"
@@ -52,7 +52,7 @@ void blastCentre(int row, int col, Board* board, BoardHost* host, float effectSc
 {
     host->showEffect(kBombEffect, nullptr, host->getCellCenter(row, col), effectScale * kArtScale, nullptr,
                      0);
-    SpecialBlast::breakWalls(SpecialBlast::playedCell(board, row, col), kAllWalls);
+    Blasts::breakWalls(Blasts::playedCell(board, row, col), kAllWalls);
 }
 
 // Three parallel lines through (row, col) and its two neighbours across them.
@@ -89,13 +89,13 @@ float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool n
     switch (function) {
     case CandyFunction::Consumed: return 0.f;
     case CandyFunction::BigBomb:
-        SpecialBlast::countFired(getLevel(), FiredSpecial::Bomb);
+        Blasts::countFired(getLevel(), FiredSpecial::Bomb);
         return destroyBigBomb(pos.x, pos.y, board, uid, reason, needsTarget, spreadGrass);
     case CandyFunction::BombLinearH:
     case CandyFunction::BombLinearV: return fireLinearBomb(this, uid, spreadGrass);
     default:
         if (reason == ExplosionReason::Match)
-            SpecialBlast::countFired(getLevel(), FiredSpecial::Bomb);
+            Blasts::countFired(getLevel(), FiredSpecial::Bomb);
         return destroyBomb(pos.x, pos.y, board, uid, reason, needsTarget, spreadGrass);
     }
 }
@@ -108,9 +108,9 @@ float BombCandySprite::destroyBomb(int row, int col, Board* board, int uid, Expl
         return kBombDelay;
     pro::SoundManager::playEffectSound(kBombSound + pro::Math::random(3));
     blastCentre(row, col, board, host, 1.3f);
-    SpecialBlast::hitRing(row, col, board, kBombRings[0], kBombArea, kBombDelay, uid, spreadGrass);
-    SpecialBlast::hitRing(row, col, board, kBombRings[1], kBombArea, kBombRing2Delay, uid, spreadGrass);
-    SpecialBlast::nudgeAround(board, row, col, 3, 3, 13, 2.8f, kBombDelay);
+    Blasts::hitRing(row, col, board, kBombRings[0], kBombArea, kBombDelay, uid, spreadGrass);
+    Blasts::hitRing(row, col, board, kBombRings[1], kBombArea, kBombRing2Delay, uid, spreadGrass);
+    Blasts::nudgeAround(board, row, col, 3, 3, 13, 2.8f, kBombDelay);
     return kBombDelay;
 }
 
@@ -123,9 +123,9 @@ float BombCandySprite::destroyBigBomb(int row, int col, Board* board, int uid, E
     pro::SoundManager::playEffectSound(kBigBombSound);
     blastCentre(row, col, board, host, 3.f);
     for (int i = 0; i < 3; ++i)
-        SpecialBlast::hitRing(row, col, board, kBigBombRings[i], kBigBombArea,
+        Blasts::hitRing(row, col, board, kBigBombRings[i], kBigBombArea,
                               static_cast<float>(i) * kBigBombRingStep + kBigBombDelay, uid, spreadGrass);
-    SpecialBlast::nudgeAround(board, row, col, 4, 4, 20, 2.66f, 0.5555556f);
+    Blasts::nudgeAround(board, row, col, 4, 4, 20, 2.66f, 0.5555556f);
     return kBigBombDelay;
 }
 
@@ -143,7 +143,7 @@ float BombCandySprite::destroyBombLinearV(int row, int col, Board* board, int ui
 
 float BombCandySprite::fireLinearBomb(CandySprite* piece, int uid, bool spreadGrass)
 {
-    SpecialBlast::countFired(piece->getLevel(), FiredSpecial::Bomb);
+    Blasts::countFired(piece->getLevel(), FiredSpecial::Bomb);
     const int row = piece->pos.x, col = piece->pos.y;
     if (piece->function == CandyFunction::BombLinearH)
         return destroyBombLinearH(row, col, piece->board, uid, ExplosionReason::Match, false, spreadGrass);

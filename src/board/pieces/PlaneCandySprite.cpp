@@ -7,7 +7,7 @@
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "board/SpawnManager.h"
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 #include "board/pieces/BombCandySprite.h"
 #include "board/pieces/DropbakerCandySprite.h"
 #include "board/pieces/HorizontalCandySprite.h"
@@ -210,8 +210,8 @@ void strike(Board* board, int uid, CandyFunction payload, bool grass, const pro:
     // A piece moving through or already going is left alone; the cell and the payload still go.
     CandySprite* piece = board->getCandyGlobal(at);
     if (piece && piece->isAtRest())
-        SpecialBlast::hitPieceNow(piece, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
-    SpecialBlast::hitBottomNow(SpecialBlast::playedCell(board, at.x, at.y), uid, grass);
+        Blasts::hitPieceNow(piece, uid, ExplosionReason::Area, grass, ExplosionReason::Match);
+    Blasts::hitBottomNow(Blasts::playedCell(board, at.x, at.y), uid, grass);
     switch (payload) {
     case CandyFunction::Horizontal:
         HorizontalCandySprite::destroyHorizontally(at.x, at.y, board, uid, ExplosionReason::Area, false,
@@ -286,7 +286,7 @@ float PlaneCandySprite::destroyPlane(int row, int col, Board* board, CandyFuncti
         return kTakeOffDelay;
     ++host->pendingAnimations; // until the planes are off
     if (reason == ExplosionReason::Match)
-        SpecialBlast::countFired(board->level, FiredSpecial::Plane);
+        Blasts::countFired(board->level, FiredSpecial::Plane);
     const eng::Vec2 centre = host->getCellCenter(row, col);
     const pro::IntVec2 home{row, col};
     auto takeOff = [=](eng::Node* effect) {
@@ -298,8 +298,8 @@ float PlaneCandySprite::destroyPlane(int row, int col, Board* board, CandyFuncti
         host->showEffect(effect, centre, 0.f, kArtScale, nullptr, 0);
     else
         takeOff(nullptr);
-    SpecialBlast::breakWalls(SpecialBlast::playedCell(board, row, col), kAllWalls);
-    SpecialBlast::hitRing(row, col, board, kTakeOffCross, kTakeOffCross, kTakeOffDelay, uid, spreadGrass);
+    Blasts::breakWalls(Blasts::playedCell(board, row, col), kAllWalls);
+    Blasts::hitRing(row, col, board, kTakeOffCross, kTakeOffCross, kTakeOffDelay, uid, spreadGrass);
     // The diagonals reach only what takes an area hit from a neighbour (an apple, a sticky cover).
     for (const pro::IntVec2& offset : kTakeOffDiagonals) {
         const int r = row + offset.x, c = col + offset.y;
@@ -307,7 +307,7 @@ float PlaneCandySprite::destroyPlane(int row, int col, Board* board, CandyFuncti
             continue;
         CandySprite* piece = board->getCandyGlobal(r, c);
         if (piece && piece->queryExplodableByNeighbor(ExplosionReason::Area))
-            SpecialBlast::hitPieceLater(piece, kTakeOffDelay, uid, ExplosionReason::PlaneDiagonal,
+            Blasts::hitPieceLater(piece, kTakeOffDelay, uid, ExplosionReason::PlaneDiagonal,
                                         spreadGrass, ExplosionReason::Area);
     }
     return kTakeOffDelay;
@@ -321,17 +321,17 @@ float PlaneCandySprite::destroyBigPlane(int row, int col, Board* board, int uid,
         return kBigPlaneDelay;
     ++host->pendingAnimations;
     pro::SoundManager::playEffectSound(kBigPlaneSound);
-    SpecialBlast::countFired(board->level, FiredSpecial::Plane);
+    Blasts::countFired(board->level, FiredSpecial::Plane);
     const eng::Vec2 centre = host->getCellCenter(row, col);
     const pro::IntVec2 home{row, col};
-    SpecialBlast::playThen(host, kBigPlaneEffect, centre, 0.f, kArtScale, [=](eng::Node* effect) {
+    Blasts::playThen(host, kBigPlaneEffect, centre, 0.f, kArtScale, [=](eng::Node* effect) {
         for (int i = 1; i <= 3; ++i)
             launch(effect, "plane_flying" + std::to_string(i), centre, board, uid, CandyFunction::Normal,
                    spreadGrass, home);
         --host->pendingAnimations;
     });
-    SpecialBlast::breakWalls(SpecialBlast::playedCell(board, row, col), kAllWalls);
-    SpecialBlast::hitRing(row, col, board, kBigPlaneRing, kBigPlaneRing, kBigPlaneDelay, uid, spreadGrass);
+    Blasts::breakWalls(Blasts::playedCell(board, row, col), kAllWalls);
+    Blasts::hitRing(row, col, board, kBigPlaneRing, kBigPlaneRing, kBigPlaneDelay, uid, spreadGrass);
     return kBigPlaneDelay;
 }
 

@@ -6,7 +6,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 #include "common/Math.h"
 #include "common/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -80,12 +80,12 @@ void convert(const StreakHit& h)
 {
     if (!h.stillThere())
         return;
-    SpecialBlast::hitBottomNow(SpecialBlast::playedCell(h.board, h.at.x, h.at.y), h.uid, h.grass);
+    Blasts::hitBottomNow(Blasts::playedCell(h.board, h.at.x, h.at.y), h.uid, h.grass);
     CandySprite* special = h.board->convertCandy(h.at, h.conversion, 0, true);
     if (!special)
         return;
     special->playAnim("heat", true);
-    SpecialBlast::hitPieceLater(special, static_cast<float>(h.index) * kStreakStep + kConvertedFuse, h.uid,
+    Blasts::hitPieceLater(special, static_cast<float>(h.index) * kStreakStep + kConvertedFuse, h.uid,
                                 ExplosionReason::Rainbow, h.grass, ExplosionReason::Match);
 }
 
@@ -99,13 +99,13 @@ void arrive(const StreakHit& h, eng::Node* streak)
     if (live && h.board->getTopCandiesGlobal(h.at.x, h.at.y).count > 0) {
         // The cover takes the hit; nothing is converted under it.
         host->showEffect(kHitEffect, nullptr, centre, kArtScale, nullptr, 0);
-        SpecialBlast::hitPieceNow(h.piece, h.uid, ExplosionReason::Rainbow, h.grass, ExplosionReason::Match);
+        Blasts::hitPieceNow(h.piece, h.uid, ExplosionReason::Rainbow, h.grass, ExplosionReason::Match);
         return;
     }
     if (!live || h.conversion == ConvertType::None) {
         host->showEffect(kHitEffect, nullptr, centre, kArtScale, nullptr, 0);
         if (live)
-            SpecialBlast::hitPieceLater(h.piece, kHitDelay, h.uid, ExplosionReason::Rainbow, h.grass,
+            Blasts::hitPieceLater(h.piece, kHitDelay, h.uid, ExplosionReason::Rainbow, h.grass,
                                         ExplosionReason::Match);
         return;
     }
@@ -114,7 +114,7 @@ void arrive(const StreakHit& h, eng::Node* streak)
     host->getHostNode()->runAction(eng::Sequence::create(
         eng::DelayTime::create(static_cast<float>(h.index) * kStreakStep + kConvertHold),
         eng::CallFunc::create([board] { --board->busyCount; })));
-    SpecialBlast::playThen(host, kHitEffect, centre, 0.f, kArtScale, [h](eng::Node*) { convert(h); });
+    Blasts::playThen(host, kHitEffect, centre, 0.f, kArtScale, [h](eng::Node*) { convert(h); });
 }
 
 // Sends the i-th streak and its sparkle from the rainbow to the piece.
@@ -221,7 +221,7 @@ float RainbowCandySprite::destroyRainbow(int row, int col, Board* board, CandyFu
     if (!host)
         return kRainbowDelay;
     if (reason == ExplosionReason::Match)
-        SpecialBlast::countFired(board->level, FiredSpecial::Rainbow);
+        Blasts::countFired(board->level, FiredSpecial::Rainbow);
     if (color == CandyColor::None)
         color = chooseColor(board);
     pro::List<CandySprite*> pieces(kBoardMaxRows * kBoardMaxCols);
@@ -247,10 +247,10 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
     BoardHost* host = board ? board->layer : nullptr;
     if (!host)
         return kBigRainbowDelay;
-    SpecialBlast::countFired(board->level, FiredSpecial::RainbowPair);
+    Blasts::countFired(board->level, FiredSpecial::RainbowPair);
     pro::SoundManager::playEffectSound(kBigRainbowSound);
     ++board->busyCount;
-    SpecialBlast::playThen(host, kBigRainbowEffect, host->getCellCenter(row, col), 0.f, kArtScale,
+    Blasts::playThen(host, kBigRainbowEffect, host->getCellCenter(row, col), 0.f, kArtScale,
                            [host, board](eng::Node*) {
                                host->showEffect(kBoardBlastEffect, nullptr, host->getBoardCenterPos(board),
                                                 5.f * kArtScale, nullptr, 0);
@@ -264,9 +264,9 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
         pieces, false);
     for (CandySprite* piece : pieces) {
         const float dr = static_cast<float>(piece->pos.x - row), dc = static_cast<float>(piece->pos.y - col);
-        SpecialBlast::hitPieceLater(piece, kBigRainbowDelay + kBigRainbowStep * std::sqrt(dr * dr + dc * dc),
+        Blasts::hitPieceLater(piece, kBigRainbowDelay + kBigRainbowStep * std::sqrt(dr * dr + dc * dc),
                                     uid, ExplosionReason::Rainbow, spreadGrass, ExplosionReason::Match);
     }
-    SpecialBlast::nudgeAround(board, row, col, 10, 9, INT_MAX, 2.5f, kBigRainbowDelay);
+    Blasts::nudgeAround(board, row, col, 10, 9, INT_MAX, 2.5f, kBigRainbowDelay);
     return kBigRainbowDelay;
 }

@@ -5,7 +5,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/CandyImages.h"
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 #include "common/SoundManager.h"
 #include "common/Util.h"
 #include "engine/actions/Actions.h"
@@ -75,7 +75,7 @@ void TimebombCandySprite::updateText()
     const eng::Vec2 at = getPosition();
     host->getHostNode()->runAction(eng::Sequence::create(
         eng::DelayTime::create(tick), eng::CallFunc::create([host, owner, at] {
-            SpecialBlast::playThen(host, kBangEffect, at, 0.f, 1.f, [owner](eng::Node*) {
+            Blasts::playThen(host, kBangEffect, at, 0.f, 1.f, [owner](eng::Node*) {
                 --owner->busyCount;
                 if (owner->level)
                     owner->level->failed = true;

@@ -1,15 +1,15 @@
 #include "board/pieces/VerticalCandySprite.h"
 
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 
 float VerticalCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool spreadGrass)
 {
-    return SpecialBlast::fireLine(this, true, uid, reason, spreadGrass);
+    return Blasts::fireLine(this, true, uid, reason, spreadGrass);
 }
 
 float VerticalCandySprite::destroyVertically(int row, int col, Board* board, int uid, ExplosionReason, bool,
                                              bool spreadGrass)
 {
-    SpecialBlast::lineBlast(row, col, board, uid, spreadGrass, true);
-    return SpecialBlast::kColumnDelay;
+    Blasts::lineBlast(row, col, board, uid, spreadGrass, true);
+    return Blasts::kColumnDelay;
 }

@@ -44,7 +44,7 @@ struct BlastHit {
     int walls = 0; // of a cell or wall hit
 };
 
-class SpecialBlast {
+class Blasts {
 public:
     using Watcher = std::function<void(const BlastHit&)>;
     static constexpr float kColumnDelay = 1.f / 3.f; // the first cell of a column blast is hit after this

@@ -1,4 +1,4 @@
-#include "board/SpecialBlast.h"
+#include "board/Blasts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@ constexpr const char* kLineEffect = "Gems/effects/explode_rotor.csb";
 constexpr int kLineSound = 12; // and the two after it, one at random
 constexpr int kCrossSound = 6;
 
-SpecialBlast::Watcher& watcher()
+Blasts::Watcher& watcher()
 {
-    static SpecialBlast::Watcher current;
+    static Blasts::Watcher current;
     return current;
 }
 
@@ -59,39 +59,39 @@ void walkLine(const LineWalk& w, bool grass)
         const pro::IntVec2 at{w.from.x + w.step.x * (k + 1), w.from.y + w.step.y * (k + 1)};
         if (!w.board->isInsideGlobal(at.x, at.y))
             return;
-        Cell* cell = SpecialBlast::playedCell(w.board, at.x, at.y);
+        Cell* cell = Blasts::playedCell(w.board, at.x, at.y);
         if (!cell)
             continue; // holes do not stop a line
         const float delay = static_cast<float>(k + 1) * kLineStep + w.base;
         const bool covered = w.board->getTopCandiesGlobal(at.x, at.y).count > 0;
         if (CandySprite* piece = w.board->getCandyGlobal(at)) {
-            SpecialBlast::hitPieceLater(piece, delay, w.uid, ExplosionReason::Line, grass,
+            Blasts::hitPieceLater(piece, delay, w.uid, ExplosionReason::Line, grass,
                                         ExplosionReason::Match);
             if (piece->isLinearBlockable() && !covered) {
                 if (w.hitBlockerCell)
-                    SpecialBlast::hitCellLater(cell, delay, w.uid, grass, w.walls);
+                    Blasts::hitCellLater(cell, delay, w.uid, grass, w.walls);
                 return;
             }
         }
-        SpecialBlast::hitCellLater(cell, delay, w.uid, grass, w.walls);
+        Blasts::hitCellLater(cell, delay, w.uid, grass, w.walls);
         if (!covered && cell->getBottomGrassFlag())
             grass = true; // the blast carries grass on from here
         const float nudgeDelay = static_cast<float>(k - 1) * kNudgeStep + w.base;
         for (int dir : {-1, 1}) {
             if (CandySprite* piece =
-                    SpecialBlast::nudgeable(w.board, at.x + side.x * dir, at.y + side.y * dir))
-                SpecialBlast::nudge(piece, sideOffset * static_cast<float>(dir), nudgeDelay);
+                    Blasts::nudgeable(w.board, at.x + side.x * dir, at.y + side.y * dir))
+                Blasts::nudge(piece, sideOffset * static_cast<float>(dir), nudgeDelay);
         }
     }
 }
 
 } // namespace
 
-void SpecialBlast::setWatcher(Watcher w) { watcher() = std::move(w); }
+void Blasts::setWatcher(Watcher w) { watcher() = std::move(w); }
 
 // ---- the hits ---------------------------------------------------------------------------------
 
-void SpecialBlast::hitPieceLater(CandySprite* piece, float delay, int uid, ExplosionReason reason, bool grass,
+void Blasts::hitPieceLater(CandySprite* piece, float delay, int uid, ExplosionReason reason, bool grass,
                                  ExplosionReason cause)
 {
     if (!piece)
@@ -100,7 +100,7 @@ void SpecialBlast::hitPieceLater(CandySprite* piece, float delay, int uid, Explo
     piece->destroyDelay(delay, uid, reason, kBlastHitScore, grass, cause);
 }
 
-void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass,
+void Blasts::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reason, bool grass,
                                ExplosionReason cause)
 {
     if (!piece)
@@ -109,7 +109,7 @@ void SpecialBlast::hitPieceNow(CandySprite* piece, int uid, ExplosionReason reas
     piece->destroy(uid, reason, kBlastHitScore, grass, cause);
 }
 
-void SpecialBlast::hitCellLater(Cell* cell, float delay, int uid, bool grass, pro::TDirection walls)
+void Blasts::hitCellLater(Cell* cell, float delay, int uid, bool grass, pro::TDirection walls)
 {
     if (!cell)
         return;
@@ -117,7 +117,7 @@ void SpecialBlast::hitCellLater(Cell* cell, float delay, int uid, bool grass, pr
     cell->destroyDelay(delay, uid, grass, walls);
 }
 
-void SpecialBlast::breakWalls(Cell* cell, pro::TDirection walls)
+void Blasts::breakWalls(Cell* cell, pro::TDirection walls)
 {
     if (!cell)
         return;
@@ -125,7 +125,7 @@ void SpecialBlast::breakWalls(Cell* cell, pro::TDirection walls)
     cell->destroyWalls(walls);
 }
 
-void SpecialBlast::hitBottomNow(Cell* cell, int uid, bool grass)
+void Blasts::hitBottomNow(Cell* cell, int uid, bool grass)
 {
     if (!cell)
         return;
@@ -135,13 +135,13 @@ void SpecialBlast::hitBottomNow(Cell* cell, int uid, bool grass)
 
 // ---- where blasts reach -------------------------------------------------------------------------
 
-Cell* SpecialBlast::playedCell(Board* board, int row, int col)
+Cell* Blasts::playedCell(Board* board, int row, int col)
 {
     Cell* cell = board ? board->getCellGlobal(row, col) : nullptr;
     return cell && cell->playable ? cell : nullptr;
 }
 
-pro::TDirection SpecialBlast::insideWalls(std::span<const pro::IntVec2> area, const pro::IntVec2& offset)
+pro::TDirection Blasts::insideWalls(std::span<const pro::IntVec2> area, const pro::IntVec2& offset)
 {
     pro::TDirection mask = 0;
     for (int dir : {pro::Direction::UP, pro::Direction::LEFT, pro::Direction::DOWN, pro::Direction::RIGHT}) {
@@ -152,7 +152,7 @@ pro::TDirection SpecialBlast::insideWalls(std::span<const pro::IntVec2> area, co
     return mask;
 }
 
-void SpecialBlast::hitRing(int row, int col, Board* board, std::span<const pro::IntVec2> ring,
+void Blasts::hitRing(int row, int col, Board* board, std::span<const pro::IntVec2> ring,
                            std::span<const pro::IntVec2> area, float delay, int uid, bool grass)
 {
     if (!board)
@@ -167,7 +167,7 @@ void SpecialBlast::hitRing(int row, int col, Board* board, std::span<const pro::
     }
 }
 
-void SpecialBlast::lineBlast(int row, int col, Board* board, int uid, bool spreadGrass, bool vertical)
+void Blasts::lineBlast(int row, int col, Board* board, int uid, bool spreadGrass, bool vertical)
 {
     BoardHost* host = board ? board->layer : nullptr;
     if (!host)
@@ -183,7 +183,7 @@ void SpecialBlast::lineBlast(int row, int col, Board* board, int uid, bool sprea
                      nullptr, 0);
 }
 
-float SpecialBlast::fireLine(CandySprite* piece, bool vertical, int uid, ExplosionReason reason, bool grass)
+float Blasts::fireLine(CandySprite* piece, bool vertical, int uid, ExplosionReason reason, bool grass)
 {
     const int row = piece->pos.x, col = piece->pos.y;
     Board* board = piece->board;
@@ -207,7 +207,7 @@ float SpecialBlast::fireLine(CandySprite* piece, bool vertical, int uid, Explosi
     }
 }
 
-void SpecialBlast::countFired(Level* level, FiredSpecial which)
+void Blasts::countFired(Level* level, FiredSpecial which)
 {
     if (level)
         ++level->activeElems[static_cast<int>(which)];
@@ -215,7 +215,7 @@ void SpecialBlast::countFired(Level* level, FiredSpecial which)
 
 // ---- nudges -------------------------------------------------------------------------------------
 
-CandySprite* SpecialBlast::nudgeable(Board* board, int row, int col)
+CandySprite* Blasts::nudgeable(Board* board, int row, int col)
 {
     const Cell* cell = playedCell(board, row, col);
     if (!cell || cell->moveLock > 0)
@@ -224,7 +224,7 @@ CandySprite* SpecialBlast::nudgeable(Board* board, int row, int col)
     return piece && piece->isMovable() ? piece : nullptr;
 }
 
-void SpecialBlast::nudge(CandySprite* piece, const eng::Vec2& offset, float delay)
+void Blasts::nudge(CandySprite* piece, const eng::Vec2& offset, float delay)
 {
     // The picture sways, not the piece: a piece that starts to fall or is swapped meanwhile
     // keeps its place on the grid, and the picture comes back to the piece's centre.
@@ -239,7 +239,7 @@ void SpecialBlast::nudge(CandySprite* piece, const eng::Vec2& offset, float dela
                               eng::EaseSineOut::create(eng::MoveBy::create(kNudgeTime, -local))));
 }
 
-void SpecialBlast::nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare,
+void Blasts::nudgeAround(Board* board, int row, int col, int rowReach, int colReach, int maxSquare,
                                float divisor, float base)
 {
     BoardHost* host = board ? board->layer : nullptr;
@@ -264,7 +264,7 @@ void SpecialBlast::nudgeAround(Board* board, int row, int col, int rowReach, int
 
 // ---- effects ------------------------------------------------------------------------------------
 
-void SpecialBlast::playThen(BoardHost* host, const char* file, const eng::Vec2& pos, float rotation,
+void Blasts::playThen(BoardHost* host, const char* file, const eng::Vec2& pos, float rotation,
                             float scale, std::function<void(eng::Node*)> then)
 {
     eng::Node* shown = host ? host->showEffect(file, nullptr, pos, rotation, scale, then, 0) : nullptr;
