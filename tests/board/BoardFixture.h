@@ -387,6 +387,10 @@ protected:
 
     void TearDown() override
     {
+        // Whatever a scenario checked last, its board must come to rest with every wait counter
+        // back at 0.
+        if (layer && board && !HasFailure() && !IsSkipped())
+            runUntilQuiet();
         discard();
         GameState::_isPaused = GameState::_isEnded = GameState::_isBonusTime = false;
         eng::FileUtils::getInstance().setAssetRoot(savedRoot);

@@ -35,6 +35,9 @@ protected:
     }
     void TearDown() override
     {
+        // A level still in play at the end comes to rest with every wait counter back at 0.
+        if (stillShown(playScene) && !HasFailure() && !IsSkipped())
+            expectQuietBoard();
         // The director's reset takes the scenes down (a level may have replaced the first one).
         playScene = nullptr;
         MetaRoutes::install(nullptr);
@@ -114,6 +117,36 @@ protected:
         return nullptr;
     }
     static void back() { key(eng::KeyCode::KEY_BACK, false); }
+
+    // The scene is still a child of the running scene. Compared by address only: a level that
+    // was left may have gone already.
+    static bool stillShown(const GamePlayScene* level)
+    {
+        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        if (!level || !running)
+            return false;
+        for (const auto& child : running->getChildren())
+            if (child.get() == level)
+                return true;
+        return false;
+    }
+    // Runs the level on (up to 30 s) until its board is quiet, then checks the board's and the
+    // layer's wait counters.
+    void expectQuietBoard()
+    {
+        MatchGameLayer* board = layer();
+        if (!board || !board->board)
+            return;
+        auto quiet = [board] {
+            return board->board->busyCount == 0 && board->board->pendingCollect == 0 &&
+                   board->pendingAnimations == 0 && board->board->checkQuiet();
+        };
+        for (int frame = 0; frame < 30 * 60 && !quiet(); ++frame)
+            step();
+        EXPECT_EQ(board->board->busyCount, 0) << "Board::busyCount";
+        EXPECT_EQ(board->board->pendingCollect, 0) << "Board::pendingCollect";
+        EXPECT_EQ(board->pendingAnimations, 0) << "MatchGameLayer::pendingAnimations";
+    }
 
     GamePlayScene* playScene = nullptr;
 };
