@@ -154,6 +154,10 @@ public:
 
     // ---- move search and hints (BoardMoves.cpp) ----
     int getSwapPossibilities(int* values, int* ranks);
+    // The search's best move: the first slot of the largest value, as the hint shows it. `from`
+    // and `to` are level-wide; `to` equals `from` for a piece fired by a tap. False when no move
+    // is left.
+    bool getBestMove(pro::IntVec2& from, pro::IntVec2& to);
     bool checkAndGetHints();
     bool checkTutorialHint();
     void showHints();

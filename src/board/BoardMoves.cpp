@@ -75,6 +75,35 @@ int Board::getSwapPossibilities(int* values, int* ranks)
     return n;
 }
 
+namespace {
+
+// The first slot of the largest value: its cell (local) and direction. False when none is worth
+// a move.
+bool bestSlot(Board& board, pro::IntVec2& at, pro::TDirection& dir)
+{
+    const int n = fillSwapSlots(board, g_scoreList);
+    const int best = pro::Math::getMaxIndex(g_scoreList, n);
+    if (best < 0 || g_scoreList[best] < 1)
+        return false;
+    const int index = best / kSlotsPerCell;
+    at = {index / board.info.cols, index % board.info.cols};
+    dir = kSlotDirections[best % kSlotsPerCell];
+    return true;
+}
+
+} // namespace
+
+bool Board::getBestMove(pro::IntVec2& from, pro::IntVec2& to)
+{
+    pro::IntVec2 at;
+    pro::TDirection dir = pro::Direction::NONE;
+    if (!bestSlot(*this, at, dir))
+        return false;
+    from = toGlobal(at);
+    to = from + pro::directionStep(dir);
+    return true;
+}
+
 bool Board::checkAndGetHints()
 {
     if (!checkQuiet())
@@ -83,13 +112,10 @@ bool Board::checkAndGetHints()
     if (checkTutorialHint())
         return true;
     // Only the first ranked slot counts here: the first slot that holds the largest value.
-    const int n = fillSwapSlots(*this, g_scoreList);
-    const int best = pro::Math::getMaxIndex(g_scoreList, n);
-    if (best < 0 || g_scoreList[best] < 1)
+    pro::IntVec2 at;
+    pro::TDirection dir = pro::Direction::NONE;
+    if (!bestSlot(*this, at, dir))
         return false;
-    const int index = best / kSlotsPerCell;
-    const pro::IntVec2 at{index / info.cols, index % info.cols};
-    const pro::TDirection dir = kSlotDirections[best % kSlotsPerCell];
     int match[MatchInfo::Size] = {};
     pro::IntVec2 partnerPos;
     canSwapCandies(at, dir, &partnerPos, false, false, match);

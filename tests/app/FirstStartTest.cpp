@@ -132,18 +132,9 @@ protected:
     // The move search's best move, swiped, or a special tapped twice; false when it finds none.
     static bool playBestMove(MatchGameLayer* layer)
     {
-        // The search's five slots of a cell: right, down, tap, left, up.
-        static constexpr pro::TDirection kSlots[] = {pro::Direction::RIGHT, pro::Direction::DOWN, pro::Direction::NONE,
-                                                     pro::Direction::LEFT, pro::Direction::UP};
-        static int values[kBoardSearchSlots], ranks[kBoardSearchSlots];
-        Board* board = layer->board;
-        const int n = board->getSwapPossibilities(values, ranks);
-        const int best = pro::Math::getMaxIndex(values, n);
-        if (best < 0 || values[best] < 1)
+        pro::IntVec2 from, to;
+        if (!layer->board->getBestMove(from, to))
             return false;
-        const int cell = best / 5;
-        const pro::IntVec2 from = board->toGlobal({cell / board->info.cols, cell % board->info.cols});
-        const pro::IntVec2 to = from + pro::directionStep(kSlots[best % 5]);
         if (from == to) {
             tap(layer->getCellWorldPos(from));
             tap(layer->getCellWorldPos(from));

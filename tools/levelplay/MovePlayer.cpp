@@ -6,7 +6,6 @@
 #include "board/BoardObserver.h"
 #include "board/CandySprite.h"
 #include "common/Direction.h"
-#include "common/Math.h"
 #include "engine/Engine.h"
 #include "model/GameState.h"
 #include "model/Level.h"
@@ -17,11 +16,6 @@
 
 namespace {
 
-constexpr int kSlotsPerCell = 5;
-// The search's slots of a cell: right, down, tap, left, up.
-constexpr pro::TDirection kSlotDirections[kSlotsPerCell] = {pro::Direction::RIGHT, pro::Direction::DOWN,
-                                                            pro::Direction::NONE, pro::Direction::LEFT,
-                                                            pro::Direction::UP};
 constexpr int kTutorialMoveMode = 1;
 // A bonus phase whose moves left do not change for this long waits for the skip button: the
 // board has no plain piece left to turn into a special.
@@ -261,14 +255,7 @@ bool MovePlayer::chooseMove(PlannedMove& move)
         move.to = move.from + handStep(step->handDir);
         return true;
     }
-    const int n = board->getSwapPossibilities(_values, _ranks);
-    const int best = pro::Math::getMaxIndex(_values, n);
-    if (best < 0 || _values[best] < 1)
-        return false;
-    const int index = best / kSlotsPerCell;
-    move.from = board->toGlobal({index / board->info.cols, index % board->info.cols});
-    move.to = move.from + pro::directionStep(kSlotDirections[best % kSlotsPerCell]);
-    return true;
+    return board->getBestMove(move.from, move.to);
 }
 
 void MovePlayer::planGesture(const PlannedMove& move)

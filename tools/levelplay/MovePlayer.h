@@ -83,6 +83,4 @@ private:
     long _finishingSince = 0;
     int _bonusRemain = -1;
     long _bonusSince = 0;
-    int _values[kBoardSearchSlots] = {};
-    int _ranks[kBoardSearchSlots] = {};
 };
